@@ -1,0 +1,15 @@
+#include "coach/defense.h"
+
+void GET_COMPUTER_DEFENSE() {}
+
+void SETUP_LOCAL_VARIABLES() {}
+
+void ADJUST_VARIABLE_FOR_SITUATION() {}
+
+void CHOOSE_AREA_TO_DEFEND() {}
+
+void ADJUST_DEFENSE_FOR_SITUATION() {}
+
+void SELECT_PASS_COVERAGE() {}
+
+void SELECT_PASS_RUSH() {}

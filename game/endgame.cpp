@@ -1,0 +1,3 @@
+#include "game/endgame.h"
+
+void END_GAME() {}

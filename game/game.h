@@ -1,0 +1,12 @@
+// The main program and scoring followed by a new kickoff.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/variable.h"
+
+// The whole game from the title screen to the record file.
+void RUN_GAME();
+// Scores a pending safety or touchdown and kicks off again.
+void RESOLVE_TD_OR_SAFETY();

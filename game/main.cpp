@@ -1,0 +1,2 @@
+// Filled in with the terminal program.
+int main() { return 0; }

@@ -1,0 +1,3 @@
+#include "game/one_play.h"
+
+void RESOLVE_ONE_PLAY() {}

@@ -1,0 +1,52 @@
+// The host behind the console: where pages are shown, keys come from, time
+// passes and tones sound. One backend is installed at start; the game never
+// talks to it directly, only through the console, keyboard, speaker and clock.
+#pragma once
+#include <cstdint>
+
+namespace pf {
+
+// A key as the host delivers it: a plain byte 1..255, or EXTENDED + scan code
+// for a key that the console reports as 0 followed by its scan code.
+constexpr int EXTENDED = 256;
+
+struct TimeOfDay {
+  int hour, minute, second, hundredth;
+};
+struct Date {
+  int year, month, day;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Shows the visible page (4096 bytes of character/attribute cells, 80 or 40
+  // columns a row). Called whenever the game waits, not after every write.
+  virtual void present(const uint8_t* page, int columns) = 0;
+  // Shows or hides the text cursor at a screen cell (1-based column and row).
+  virtual void show_cursor(bool visible, int column, int row) = 0;
+  virtual bool key_waiting() = 0;
+  // Blocks until a key arrives and returns it.
+  virtual int take_key() = 0;
+  virtual void sleep_ms(int ms) = 0;
+  // Monotonic milliseconds since the backend started.
+  virtual uint64_t now_ms() = 0;
+  virtual TimeOfDay time_of_day() = 0;
+  virtual Date today() = 0;
+  // Starts (or retunes) the speaker at hz; stop silences it.
+  virtual void tone(int hz) = 0;
+  virtual void stop_tone() = 0;
+};
+
+// Installs the backend every service uses; the caller keeps ownership.
+void set_backend(Backend* backend);
+Backend& backend();
+
+}  // namespace pf
+
+namespace pf {
+// Puts the console, keyboard and random generator back to their start-up
+// state (both pages blank, full-screen window, attribute 0x07, 80 columns,
+// seed 0, no half-read extended key). Tests call it first.
+void reset_platform_state();
+}  // namespace pf

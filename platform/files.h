@@ -1,0 +1,83 @@
+// Text files by name in the current directory, and the wildcard search.
+// Every failure stops the program with a run-time error (thrown as RunTimeError
+// and reported by the main program after the terminal is restored).
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pf {
+
+// Console run-time error codes.
+enum ErrorCode {
+  ERR_FILE_NOT_FOUND = 2,
+  ERR_PATH_NOT_FOUND = 3,
+  ERR_ACCESS_DENIED = 5,
+  ERR_DISK_READ = 100,
+  ERR_DISK_WRITE = 101,
+  ERR_FILE_NOT_OPEN = 103,
+  ERR_INVALID_NUMBER = 106,
+};
+
+class RunTimeError : public std::runtime_error {
+ public:
+  RunTimeError(int code, const std::string& what);
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+class TextFile {
+ public:
+  TextFile() = default;
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  void assign(std::string_view name);
+  const std::string& name() const { return name_; }
+  void reset();    // open for reading
+  void rewrite();  // create or truncate for writing
+  // Open for appending; with create_missing a missing file is created.
+  void append(bool create_missing);
+  void close();
+  bool is_open() const { return file_ != nullptr; }
+
+  // Every byte as stored; 26 past the end.
+  uint8_t read_char();
+  // Skips bytes <= 32, reads an optional sign and decimal digits ending at a
+  // byte <= 32 or the end; 0 at the end of the file; anything else, or a value
+  // outside 16 bits, is ERR_INVALID_NUMBER.
+  int16_t read_int();
+  // Up to max_length bytes, stopping before a 13 or 26 (not consumed).
+  std::string read_string(int max_length);
+  // Skips past the next line end (13, 10 or 13 10).
+  void readln();
+  bool eof();
+  // The line number (from 1) of the next byte, for error messages.
+  int line() const { return line_; }
+
+  void write(std::string_view text);
+  // Writes text and the host's line end.
+  void writeln(std::string_view text = {});
+
+ private:
+  int peek();
+  int get();
+  std::string name_;
+  std::FILE* file_ = nullptr;
+  int line_ = 1;
+};
+
+// True when name matches the console wildcard pattern ("19*.*" matches every
+// name starting with "19", with or without an extension).
+bool wildcard_match(std::string_view pattern, std::string_view name);
+// The names of regular files in the current directory matching pattern, in
+// byte order.
+std::vector<std::string> find_files(std::string_view pattern);
+
+}  // namespace pf

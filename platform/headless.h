@@ -1,0 +1,86 @@
+// The backend for tests and tools: a virtual clock that waits advance at
+// once, keys from a script, readable pages and a log of every tone change.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace pf {
+
+// Thrown when the game waits for a key that the script does not hold.
+class ScriptExhausted : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ToneEvent {
+  uint64_t at_ms;  // virtual time of the change
+  int hz;          // 0 for a stop
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  // The virtual clock starts at this time of day and date.
+  explicit HeadlessBackend(TimeOfDay start = {12, 0, 0, 0}, Date date = {2026, 12, 22});
+
+  // Appends a key, available from virtual time at_ms (0: at once).
+  void push_key(int key, uint64_t at_ms = 0);
+  // Appends each byte of text as a key.
+  void push_keys(const std::string& text, uint64_t at_ms = 0);
+  // Called when the script is empty and the game looks for a key; returns the
+  // next key or nothing. Lets tools feed keys without a fixed script.
+  void set_key_source(std::function<std::optional<int>(uint64_t now_ms)> source);
+  // How long (virtual ms) the game may poll for keys after the script ran out
+  // before ScriptExhausted is thrown; a blocking read throws at once.
+  void set_poll_limit_ms(uint64_t ms);
+  size_t keys_left() const;
+
+  // The last presented page and its mode.
+  const std::vector<uint8_t>& presented() const { return presented_; }
+  int presented_columns() const { return presented_columns_; }
+  const std::vector<ToneEvent>& tones() const { return tones_; }
+  void clear_tones() { tones_.clear(); }
+
+  void present(const uint8_t* page, int columns) override;
+  void show_cursor(bool visible, int column, int row) override;
+  bool key_waiting() override;
+  int take_key() override;
+  void sleep_ms(int ms) override;
+  uint64_t now_ms() override { return now_; }
+  TimeOfDay time_of_day() override;
+  Date today() override { return date_; }
+  void tone(int hz) override;
+  void stop_tone() override;
+
+ private:
+  struct Key {
+    int key;
+    uint64_t at_ms;
+  };
+  bool next_ready(int* key);
+  std::vector<Key> script_;
+  size_t next_ = 0;
+  std::function<std::optional<int>(uint64_t)> source_;
+  std::optional<int> sourced_;
+  uint64_t poll_limit_ms_ = 600000;
+  uint64_t exhausted_since_ = UINT64_MAX;
+  uint64_t now_ = 0;
+  TimeOfDay start_;
+  Date date_;
+  std::vector<uint8_t> presented_;
+  int presented_columns_ = 80;
+  std::vector<ToneEvent> tones_;
+};
+
+// Text of screen row r (1-based) of page n, 80 characters, CP437 bytes as is.
+std::string page_row(int n, int row);
+// Attribute of cell (column, row) on page n.
+uint8_t page_attr(int n, int column, int row);
+uint8_t page_char(int n, int column, int row);
+
+}  // namespace pf

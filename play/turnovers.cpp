@@ -1,0 +1,5 @@
+#include "play/turnovers.h"
+
+void CHECK_FOR_INTERCEPTION() {}
+
+void FUMBLECHECK() {}

@@ -1,0 +1,5 @@
+#include "screen/results.h"
+
+void SELECTIONS() {}
+
+void DISPLAY_RESULTS() {}

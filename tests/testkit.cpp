@@ -1,0 +1,57 @@
+#include "tests/testkit.h"
+
+#include <unistd.h>
+
+#include "platform/random.h"
+
+std::filesystem::path source_dir() { return GRIDVANE_SOURCE_DIR; }
+
+void GameTest::SetUp() {
+  host = std::make_unique<pf::HeadlessBackend>();
+  pf::set_backend(host.get());
+  pf::reset_platform_state();
+  RESET_GAME_STATE();
+}
+
+void GameTest::TearDown() {
+  SOURCE.close();
+  if (!old_dir.empty()) {
+    std::filesystem::current_path(old_dir);
+    std::error_code ec;
+    std::filesystem::remove_all(game_dir, ec);
+  }
+  pf::set_backend(nullptr);
+}
+
+std::string GameTest::row(int r) const { return pf::page_row(0, r); }
+
+std::string GameTest::cells(int r, int c1, int c2) const {
+  return row(r).substr(static_cast<size_t>(c1 - 1), static_cast<size_t>(c2 - c1 + 1));
+}
+
+uint8_t GameTest::attr(int column, int r) const { return pf::page_attr(0, column, r); }
+uint8_t GameTest::chr(int column, int r) const { return pf::page_char(0, column, r); }
+
+void GameTest::keys(const std::string& text, uint64_t at_ms) { host->push_keys(text, at_ms); }
+void GameTest::key(int code, uint64_t at_ms) { host->push_key(code, at_ms); }
+
+void GameTest::seed_for_next(int n, int value) {
+  for (uint32_t seed = 0;; ++seed) {
+    pf::RANDSEED = seed;
+    if (pf::RANDOM(n) == value) {
+      pf::RANDSEED = seed;
+      return;
+    }
+  }
+}
+
+void GameTest::enter_game_folder() {
+  old_dir = std::filesystem::current_path();
+  char templ[] = "/tmp/gridvane-test-XXXXXX";
+  game_dir = mkdtemp(templ);
+  for (const auto& entry : std::filesystem::directory_iterator(source_dir() / "assets")) {
+    if (entry.is_regular_file())
+      std::filesystem::copy_file(entry.path(), game_dir / entry.path().filename());
+  }
+  std::filesystem::current_path(game_dir);
+}

@@ -1,0 +1,40 @@
+// Shared test fixture: a clean game state on the headless backend, with
+// helpers to read the screen and to script keys.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/variable.h"
+#include "platform/headless.h"
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Text of screen row r (1..25) of page 0, as CP437 bytes.
+  std::string row(int r) const;
+  // Characters columns c1..c2 (1-based, inclusive) of row r of page 0.
+  std::string cells(int r, int c1, int c2) const;
+  uint8_t attr(int column, int r) const;
+  uint8_t chr(int column, int r) const;
+  void keys(const std::string& text, uint64_t at_ms = 0);
+  void key(int code, uint64_t at_ms = 0);
+  // Sets the generator so that the next RANDOM(n) returns value: searches
+  // seeds from 0 upwards for one whose first draw of RANDOM(n) is value.
+  static void seed_for_next(int n, int value);
+  // Runs in a fresh temporary folder holding copies of the shipped assets
+  // (screen images, season files); the test's current directory until TearDown.
+  void enter_game_folder();
+
+  std::unique_ptr<pf::HeadlessBackend> host;
+  std::filesystem::path old_dir;
+  std::filesystem::path game_dir;
+};
+
+// Path of the source tree (for the shipped assets).
+std::filesystem::path source_dir();
