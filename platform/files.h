@@ -68,6 +68,8 @@ class TextFile {
  private:
   int peek();
   int get();
+  // Closes without reporting a failure (before reopening, and in the destructor).
+  void close_quietly();
   std::string name_;
   std::FILE* file_ = nullptr;
   int line_ = 1;

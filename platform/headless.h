@@ -44,6 +44,10 @@ class HeadlessBackend : public Backend {
   const std::vector<uint8_t>& presented() const { return presented_; }
   int presented_columns() const { return presented_columns_; }
   const std::vector<ToneEvent>& tones() const { return tones_; }
+  // The text cursor as last set by the console.
+  bool cursor_visible() const { return cursor_visible_; }
+  int cursor_column() const { return cursor_column_; }
+  int cursor_row() const { return cursor_row_; }
   void clear_tones() { tones_.clear(); }
 
   void present(const uint8_t* page, int columns) override;
@@ -63,6 +67,8 @@ class HeadlessBackend : public Backend {
     uint64_t at_ms;
   };
   bool next_ready(int* key);
+  // Counts virtual time spent looking for keys after the script ran out.
+  void note_idle();
   std::vector<Key> script_;
   size_t next_ = 0;
   std::function<std::optional<int>(uint64_t)> source_;
@@ -75,6 +81,9 @@ class HeadlessBackend : public Backend {
   std::vector<uint8_t> presented_;
   int presented_columns_ = 80;
   std::vector<ToneEvent> tones_;
+  bool cursor_visible_ = false;
+  int cursor_column_ = 1;
+  int cursor_row_ = 1;
 };
 
 // Text of screen row r (1-based) of page n, 80 characters, CP437 bytes as is.

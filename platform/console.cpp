@@ -1,0 +1,201 @@
+#include "platform/console.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/console_state.h"
+
+namespace pf {
+
+namespace {
+
+constexpr int ROWS = 25;
+constexpr uint8_t BLANK = 32;
+constexpr uint8_t START_ATTR = 0x07;
+
+struct Console {
+  std::array<std::array<uint8_t, PAGE_BYTES>, 2> pages;
+  int shown = 0;
+  int columns = 80;
+  int left = 1, top = 1, right = 80, bottom = ROWS;  // window, screen cells
+  int x = 1, y = 1;                                  // cursor, window-relative
+  uint8_t attr = START_ATTR;
+};
+
+Console con;
+
+void fill_page(int n, uint8_t attr) {
+  auto& p = con.pages[static_cast<size_t>(n)];
+  for (int i = 0; i < PAGE_BYTES; i += 2) {
+    p[static_cast<size_t>(i)] = BLANK;
+    p[static_cast<size_t>(i) + 1] = attr;
+  }
+}
+
+// Cell of page n at screen column c, row r (1-based) in the current mode.
+uint8_t* cell(int n, int c, int r) {
+  size_t off = static_cast<size_t>(((r - 1) * con.columns + (c - 1)) * 2);
+  return &con.pages[static_cast<size_t>(n)][off];
+}
+
+void blank_cells(int n, int c1, int c2, int r, uint8_t attr) {
+  for (int c = c1; c <= c2; ++c) {
+    uint8_t* p = cell(n, c, r);
+    p[0] = BLANK;
+    p[1] = attr;
+  }
+}
+
+// Moves window rows from..bottom-1 one row down and leaves row `from` blank.
+void push_down_from(int from) {
+  int width = (con.right - con.left + 1) * 2;
+  for (int r = con.bottom; r > from; --r)
+    std::memmove(cell(0, con.left, r), cell(0, con.left, r - 1), static_cast<size_t>(width));
+  blank_cells(0, con.left, con.right, from, con.attr);
+}
+
+void scroll_up() {
+  int width = (con.right - con.left + 1) * 2;
+  for (int r = con.top; r < con.bottom; ++r)
+    std::memmove(cell(0, con.left, r), cell(0, con.left, r + 1), static_cast<size_t>(width));
+  blank_cells(0, con.left, con.right, con.bottom, con.attr);
+}
+
+int window_width() { return con.right - con.left + 1; }
+int window_height() { return con.bottom - con.top + 1; }
+
+void line_feed() {
+  if (con.y < window_height())
+    ++con.y;
+  else
+    scroll_up();
+}
+
+void put(uint8_t ch) {
+  if (ch == 10) {
+    line_feed();
+    return;
+  }
+  if (ch == 13) {
+    con.x = 1;
+    return;
+  }
+  uint8_t* p = cell(0, con.left + con.x - 1, con.top + con.y - 1);
+  p[0] = ch;
+  p[1] = con.attr;
+  if (con.x < window_width()) {
+    ++con.x;
+  } else {
+    con.x = 1;
+    line_feed();
+  }
+}
+
+}  // namespace
+
+uint8_t* page(int n) { return con.pages[static_cast<size_t>(n & 1)].data(); }
+
+void show_page(int n) { con.shown = n & 1; }
+int shown_page() { return con.shown; }
+
+void copy_page_zero_to_one() { con.pages[1] = con.pages[0]; }
+
+void set_mode(int columns) {
+  con.columns = columns == 40 ? 40 : 80;
+  fill_page(0, START_ATTR);
+  fill_page(1, START_ATTR);
+  con.left = 1;
+  con.top = 1;
+  con.right = con.columns;
+  con.bottom = ROWS;
+  con.x = con.y = 1;
+}
+int mode_columns() { return con.columns; }
+
+void clear_rect(int x1, int y1, int x2, int y2, uint8_t attr) {
+  if (x1 < 0) x1 = 0;
+  if (y1 < 0) y1 = 0;
+  if (x2 > con.columns - 1) x2 = con.columns - 1;
+  if (y2 > ROWS - 1) y2 = ROWS - 1;
+  for (int r = y1; r <= y2; ++r)
+    if (x1 <= x2) blank_cells(con.shown, x1 + 1, x2 + 1, r + 1, attr);
+}
+
+void window(int x1, int y1, int x2, int y2) {
+  // An impossible rectangle leaves the window as it was.
+  if (x1 < 1 || y1 < 1 || x2 > con.columns || y2 > ROWS || x1 > x2 || y1 > y2) return;
+  con.left = x1;
+  con.top = y1;
+  con.right = x2;
+  con.bottom = y2;
+  con.x = con.y = 1;
+}
+int window_left() { return con.left; }
+int window_top() { return con.top; }
+int window_right() { return con.right; }
+int window_bottom() { return con.bottom; }
+
+void gotoxy(int x, int y) {
+  if (x < 1 || y < 1 || x > window_width() || y > window_height()) return;
+  con.x = x;
+  con.y = y;
+}
+int wherex() { return con.x; }
+int wherey() { return con.y; }
+
+uint8_t text_attr() { return con.attr; }
+void set_text_attr(uint8_t attr) { con.attr = attr; }
+
+void text_color(int color) {
+  uint8_t blink = color >= 16 ? 0x80 : 0;
+  con.attr = static_cast<uint8_t>((con.attr & 0x70) | (color & 0x0F) | blink);
+}
+
+void text_background(int color) {
+  con.attr = static_cast<uint8_t>((con.attr & 0x8F) | ((color & 7) << 4));
+}
+
+void write(std::string_view bytes) {
+  for (char ch : bytes) put(static_cast<uint8_t>(ch));
+}
+void write_char(uint8_t ch) { put(ch); }
+
+void write_int(long value, int width) {
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) < width)
+    digits.insert(0, static_cast<size_t>(width) - digits.size(), ' ');
+  write(digits);
+}
+
+void writeln(std::string_view bytes) {
+  write(bytes);
+  put(13);
+  put(10);
+}
+
+void clrscr() {
+  for (int r = con.top; r <= con.bottom; ++r) blank_cells(0, con.left, con.right, r, con.attr);
+  con.x = con.y = 1;
+}
+
+void clreol() { blank_cells(0, con.left + con.x - 1, con.right, con.top + con.y - 1, con.attr); }
+
+void insline() { push_down_from(con.top + con.y - 1); }
+
+namespace detail {
+
+void present_screen() { backend().present(page(con.shown), con.columns); }
+int cursor_column() { return con.left + con.x - 1; }
+int cursor_row() { return con.top + con.y - 1; }
+
+void reset_console() {
+  set_mode(80);
+  con.shown = 0;
+  con.attr = START_ATTR;
+}
+
+}  // namespace detail
+
+}  // namespace pf
