@@ -8,3 +8,6 @@
 
 // Shows the end screens and appends the game to the record file.
 void END_GAME();
+
+// The statistic labels, 1..17.
+extern const RANGE_ARRAY<std::string_view, 1, 17> STATSTRING;
