@@ -1,25 +1,266 @@
 #include "coach/offense.h"
 
-void GET_COMPUTER_OFFENSE() {}
+#include <algorithm>
+#include <cmath>
 
-void ADJUST_TEMP_VARIABLE() {}
+#include "data/tendencies.h"
+#include "game/time_outs.h"
+#include "platform/random.h"
+#include "play/bookkeeping.h"
 
-void CHOOSE_AREA_TO_ATTACK() {}
+namespace {
 
-void RUN_OVER_CENTER() {}
+bool between(int value, int low, int high) { return value >= low && value <= high; }
 
-void RUN_OFF_TACKLE() {}
+void add_to_runs(int amount) {
+  for (int a = C; a <= E; ++a) TEMPSELECT[a] = static_cast<int16_t>(TEMPSELECT[a] + amount);
+}
 
-void RUN_WIDE() {}
+// The computer hurries in the second quarter whatever the score: points before
+// the half are worth having and a lead needs no protecting once the clock
+// resets. In the fourth it hurries only when trailing or tied; with a lead it
+// runs the clock instead.
+bool needs_points() { return QUARTER == 2 || POINTSPREAD <= 0; }
 
-void SHORT_PASS() {}
+}  // namespace
 
-void MEDIUM_PASS() {}
+void GET_COMPUTER_OFFENSE() {
+  CHOICE = C;
+  if (TOTALPLAYS == 0) TOTALPLAYS = 1;
+  const int16_t index = std::clamp<int16_t>(SITUATION_INDEX(), 1, 10);
+  // Trailing late in the game: save the seconds between plays.
+  if (DOWN > 1 && HURRY_UP && !CLOCKSTOPPED) COMPUTER_TIME_OUT();
+  TEMPSELECT = DCALLS[index];
+  ADJUST_TEMP_VARIABLE();
+  CHOOSE_AREA_TO_ATTACK();
+  switch (CHOICE) {
+    case C:
+      RUN_OVER_CENTER();
+      break;
+    case OT:
+      RUN_OFF_TACKLE();
+      break;
+    case E:
+      RUN_WIDE();
+      break;
+    case S:
+      SHORT_PASS();
+      break;
+    case M:
+      MEDIUM_PASS();
+      break;
+    case L:
+      LONG_PASS();
+      break;
+  }
+  if (DOWN == 4)
+    SELECT_FOURTH_DOWN_PLAY();
+  else
+    ADJUST_FOR_SITUATION();
+}
 
-void LONG_PASS() {}
+void ADJUST_TEMP_VARIABLE() {
+  const TEAM_RECORD_TYPE& me = TMOFFSET[TEAM1];
 
-void SELECT_FOURTH_DOWN_PLAY() {}
+  MIXNUMBER = static_cast<int16_t>(pf::RANDOM(100) + 1);
+  if (me.MIX > MIXNUMBER) {
+    if (DOWN < 3 || (DOWN == 3 && YTG < me.RUN / 3.0 + 3.5)) add_to_runs(-15);
+  }
+  if (me.MIX < MIXNUMBER) {
+    for (int a = S; a <= L; ++a) TEMPSELECT[a] = static_cast<int16_t>(TEMPSELECT[a] - 20);
+  }
 
-void ADJUST_FOR_SITUATION() {}
+  // How often the player spreads the line: run inside against a spread-minded
+  // player, wide against a tight one.
+  const int16_t product = static_cast<int16_t>(SETCALLS[SPREAD] * 100);
+  const int16_t s = static_cast<int16_t>(product / static_cast<int>(TOTALPLAYS));
+  if (SETCALLS[SPREAD] > SETCALLS[TIGHT]) {
+    TEMPSELECT[E] = static_cast<int16_t>(TEMPSELECT[E] + s);
+    TEMPSELECT[C] = static_cast<int16_t>(TEMPSELECT[C] - s);
+  } else {
+    TEMPSELECT[E] = static_cast<int16_t>(TEMPSELECT[E] - s);
+    TEMPSELECT[C] = static_cast<int16_t>(TEMPSELECT[C] + s);
+  }
 
-void TWOMINUTEOFFENSE() {}
+  if (between(BALLPOSITION, 11, 30)) {
+    TEMPSELECT[L] = 100;
+  } else if (between(BALLPOSITION, 75, 99)) {
+    TEMPSELECT[L] = static_cast<int16_t>((TEMPSELECT[L] + 1) * 10);
+  } else if (between(BALLPOSITION, 100, 109)) {
+    TEMPSELECT[L] = 100;
+    for (int a = C; a <= E; ++a) TEMPSELECT[a] = static_cast<int16_t>(TEMPSELECT[a] / 2);
+  }
+
+  if (DOWN == 2 && YTG < 4) {
+    for (int a = C; a <= S; ++a) TEMPSELECT[a] = static_cast<int16_t>(TEMPSELECT[a] * 3);
+    if (pf::RANDOM(10) >= 3) {
+      TEMPSELECT[L] = static_cast<int16_t>(TEMPSELECT[L] - 10);
+      TEMPSELECT[M] = static_cast<int16_t>(TEMPSELECT[M] - 5);
+    }
+  }
+
+  // Protecting a lead: with little time left for each touchdown ahead, keep
+  // the ball on the ground.
+  const bool mix_below = me.MIX < pf::RANDOM(120);
+  const long lead = std::lround(POINTSPREAD / 7.0);
+  const int rest = (4 - QUARTER) * 15 + MINUTES;
+  if (rest <= 3 * lead) {
+    if (mix_below) add_to_runs(4);
+    add_to_runs(-5);
+  }
+}
+
+void CHOOSE_AREA_TO_ATTACK() {
+  CHOICE = C;
+  // Lowest weight; on a tie the later area when the distance per down is long.
+  const bool long_yardage = static_cast<double>(YTG) / DOWN > 3.0;
+  for (int a = OT; a <= L; ++a) {
+    if (TEMPSELECT[a] < TEMPSELECT[CHOICE])
+      CHOICE = static_cast<AREATYPE>(a);
+    else if (TEMPSELECT[a] == TEMPSELECT[CHOICE] && long_yardage)
+      CHOICE = static_cast<AREATYPE>(a);
+  }
+  // The last entry of each row is never drawn here.
+  if (pf::RANDOM(18) < 2) CHOICE = NEWPLAY[CHOICE][pf::RANDOM(20) + 1];
+  K = static_cast<int16_t>(pf::RANDOM(6) + 1);
+}
+
+void RUN_OVER_CENTER() {
+  if (between(BALLPOSITION, 36, 100)) {
+    OPLAY = K == 2 ? 2 : 1;
+  } else {
+    static constexpr RANGE_ARRAY<int16_t, 1, 6> NEAR_GOALS{{{4, 4, 9, 6, 1, 1}}};
+    OPLAY = NEAR_GOALS[K];
+  }
+}
+
+void RUN_OFF_TACKLE() {
+  if (between(BALLPOSITION, 11, 20)) {
+    OPLAY = 2;
+  } else if (between(BALLPOSITION, 21, 35)) {
+    OPLAY = K == 1 ? 6 : 4;
+  } else if (K <= 4) {
+    OPLAY = 6;
+  } else if (K == 5) {
+    OPLAY = 4;
+  } else {
+    OPLAY = static_cast<int16_t>(pf::RANDOM(17) + 1);
+  }
+}
+
+void RUN_WIDE() {
+  if (between(BALLPOSITION, 11, 20)) {
+    OPLAY = 7;
+  } else if (between(BALLPOSITION, 21, 35)) {
+    OPLAY = K <= 2 ? 7 : 9;
+  } else if (between(BALLPOSITION, 36, 100)) {
+    const int d = pf::RANDOM(10) + 1;
+    if (d == 1)
+      OPLAY = 22;
+    else if (d <= 6)
+      OPLAY = 9;
+    else if (d == 7)
+      OPLAY = 8;
+    else if (d <= 9)
+      OPLAY = 7;
+    else
+      OPLAY = pf::RANDOM(6) == 1 ? 10 : 11;
+  } else if (between(BALLPOSITION, 101, 110)) {
+    OPLAY = K <= 3 ? 9 : 7;
+  }
+}
+
+void SHORT_PASS() {
+  if (TMOFFSET[TEAM1].MIX > 85)
+    OPLAY = static_cast<int16_t>(pf::RANDOM(12) + 1);
+  else
+    OPLAY = static_cast<int16_t>(K + 12);
+}
+
+void MEDIUM_PASS() {
+  if (between(BALLPOSITION, 11, 20) || between(BALLPOSITION, 46, 90)) {
+    if (K <= 5) {
+      OPLAY = static_cast<int16_t>(K + 17);
+    } else {
+      const int16_t draw = pf::RANDOM(23);
+      if (draw != 0) OPLAY = draw;
+    }
+  } else if (between(BALLPOSITION, 21, 45) || between(BALLPOSITION, 91, 110)) {
+    OPLAY = static_cast<int16_t>(K <= 4 ? K + 17 : 22);
+  }
+}
+
+void LONG_PASS() {
+  if (between(BALLPOSITION, 31, 45) || between(BALLPOSITION, 76, 100)) {
+    OPLAY = K <= 5 ? 23 : 21;
+  } else if (between(BALLPOSITION, 46, 75)) {
+    OPLAY = static_cast<int16_t>(K + 19);
+  }
+}
+
+void SELECT_FOURTH_DOWN_PLAY() {
+  OPLAY = (YTG == 1 && BALLPOSITION > 51) ? 29 : 33;
+  if (BALLPOSITION > 70) OPLAY = 34;
+}
+
+void ADJUST_FOR_SITUATION() {
+  if (DOWN == 3) {
+    const bool short_call = between(OPLAY, 1, 10) || OPLAY == 12 || between(OPLAY, 13, 18);
+    if (short_call && YTG > 10 - TMOFFSET[TEAM1].RUN)
+      OPLAY = static_cast<int16_t>(pf::RANDOM(10) + 11);
+    // A quick kick from deep in its own end on third and long.
+    if (pf::RANDOM(50) < 10 && YTG > 10 && BALLPOSITION < 30) OPLAY = 33;
+  }
+  if (between(OPLAY, 23, 25) && BALLPOSITION >= 92)
+    OPLAY = static_cast<int16_t>(pf::RANDOM(10) + 13);
+  if ((QUARTER == 2 || QUARTER == 4) && MINUTES < 5 && needs_points()) TWOMINUTEOFFENSE();
+  if (!between(OPLAY, 1, 34)) OPLAY = static_cast<int16_t>(pf::RANDOM(25) + 1);
+}
+
+void TWOMINUTEOFFENSE() {
+  if (DOWN < 1 || DOWN > 3) return;
+
+  K = static_cast<int16_t>(pf::RANDOM(16) + 1);
+  if (DOWN == 2 && YTG < 3) {
+    if (BALLPOSITION < 95) K += 2;
+    if (BALLPOSITION > 94) K -= 2;
+  }
+  if (DOWN == 3 && YTG < 3) K -= 2;
+  if (BLITZCALLS[CBBLITZ] + BLITZCALLS[LBBLITZ] + BLITZCALLS[SAFETYBLITZ] > BLITZCALLS[STANDARD])
+    K -= 2;
+  if (COVERAGECALLS[ZONE] > COVERAGECALLS[MANTOMAN]) K += 2;
+  K = std::clamp<int16_t>(K, 0, 16);
+
+  static constexpr RANGE_ARRAY<int16_t, 0, 16> BY_K{
+      {{3, 6, 9, 11, 12, 15, 15, 16, 16, 17, 19, 20, 21, 21, 22, 23, 25}}};
+  OPLAY = BY_K[K];
+
+  switch (pf::RANDOM(6)) {
+    case 1:
+      OPLAY = 19;
+      break;
+    case 2:
+      OPLAY = 20;
+      break;
+    case 3:
+      OPLAY = 21;
+      break;
+    case 4:
+    case 5:
+      OPLAY = 22;
+      break;
+    default:
+      break;
+  }
+
+  // The last seconds of the quarter; a later rule overrides an earlier one.
+  if (MINUTES == 0 && SECONDS < 10) {
+    if (POINTSPREAD >= -3 && BALLPOSITION > 65) OPLAY = 34;
+    if ((POINTSPREAD < 0 && BALLPOSITION > 64) || (POINTSPREAD < -3 && BALLPOSITION < 90))
+      OPLAY = 25;
+    if (POINTSPREAD < -3 && BALLPOSITION > 90) OPLAY = 22;
+  }
+
+  if (between(OPLAY, 23, 25) && BALLPOSITION > 90)
+    OPLAY = static_cast<int16_t>(pf::RANDOM(10) + 13);
+}
