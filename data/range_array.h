@@ -2,6 +2,7 @@
 // Every index is checked when the build checks standard containers.
 #pragma once
 #include <array>
+#include <concepts>
 #include <cstddef>
 
 template <typename T, int LO, int HI>
@@ -12,5 +13,7 @@ struct RANGE_ARRAY {
   constexpr const T& operator[](int i) const { return items[static_cast<size_t>(i - LO)]; }
   static constexpr int low() { return LO; }
   static constexpr int high() { return HI; }
-  constexpr bool operator==(const RANGE_ARRAY&) const = default;
+  constexpr bool operator==(const RANGE_ARRAY& other) const requires std::equality_comparable<T> {
+    return items == other.items;
+  }
 };

@@ -10,10 +10,23 @@
 #include "platform/speaker.h"
 
 const RANGE_ARRAY<std::string_view, 1, 17> STATSTRING{{
-    "Total Rushes", "Rushing Yards", "Fumbles Lost", "Fumbles Recovered", "Pass Attempts",
-    "Complete Passes", "Incomplete Passes", "Interceptions", "Passing Yards", "Penalties",
-    "Penalty Yardage", "Number of Punts", "Punt Yardage", "First Downs", "Kick/Punt Returns",
-    "Intercept. Rtn", "Total Yards",
+    "Total Rushes",
+    "Rushing Yards",
+    "Fumbles Lost",
+    "Fumbles Recovered",
+    "Pass Attempts",
+    "Complete Passes",
+    "Incomplete Passes",
+    "Interceptions",
+    "Passing Yards",
+    "Penalties",
+    "Penalty Yardage",
+    "Number of Punts",
+    "Punt Yardage",
+    "First Downs",
+    "Kick/Punt Returns",
+    "Intercept. Rtn",
+    "Total Yards",
 }};
 
 namespace {
@@ -28,7 +41,7 @@ struct REMARK {
   bool second_ends;
 };
 
-const RANGE_ARRAY<REMARK, 1, 24> REMARKS{{
+const RANGE_ARRAY<REMARK, 1, 24> REMARKS{{{
     {"Next time, ask my dog for help.", false, 0, "", false},
     {"On the highway of life, you are a speed bump.", false, 0, "", false},
     {"Have you had the air pressure in your head checked?", false, 0, "", false},
@@ -57,7 +70,7 @@ const RANGE_ARRAY<REMARK, 1, 24> REMARKS{{
     {"You've played too many games without a helmet.", true, 0, "", false},
     {"I think your elevator is stuck in the basement.", true, 0, "", false},
     {"Keep this up and Tampa Bay will draft you.", true, 0, "", false},
-}};
+}}};
 
 // A number padded on the left with blanks to at least width characters.
 std::string RIGHT(long value, size_t width) {
@@ -107,13 +120,11 @@ void END_GAME() {
   pf::writeln(TMOFFSET[TEAM2].TEAMNAME);
   SHOW_VERDICT();
 
-  for (auto& team : TMOFFSET)
-    team.STATS[17] = static_cast<int16_t>(team.STATS[2] + team.STATS[9]);
+  for (auto& team : TMOFFSET) team.STATS[17] = static_cast<int16_t>(team.STATS[2] + team.STATS[9]);
 
   pf::writeln("The final Score was:");
-  pf::writeln(TMOFFSET[TEAM2].TEAMNAME + "  " + std::to_string(TMOFFSET[TEAM2].SCORE[5]) +
-              ",  " + TMOFFSET[TEAM1].TEAMNAME + "  " +
-              std::to_string(TMOFFSET[TEAM1].SCORE[5]));
+  pf::writeln(TMOFFSET[TEAM2].TEAMNAME + "  " + std::to_string(TMOFFSET[TEAM2].SCORE[5]) + ",  " +
+              TMOFFSET[TEAM1].TEAMNAME + "  " + std::to_string(TMOFFSET[TEAM1].SCORE[5]));
 
   // The record grows by one block a game; a first game creates it.
   SOURCE.assign("Record");

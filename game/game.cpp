@@ -4,14 +4,14 @@
 #include "game/one_play.h"
 #include "game/quarters.h"
 #include "game/start.h"
+#include "platform/console.h"
 #include "play/bookkeeping.h"
+#include "play/fouls.h"
 #include "play/kicks.h"
 #include "play/scoring.h"
 #include "play/turnovers.h"
-#include "play/fouls.h"
 #include "screen/field.h"
 #include "screen/scoreboard.h"
-#include "platform/console.h"
 
 namespace {
 

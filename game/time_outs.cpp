@@ -1,7 +1,7 @@
 #include "game/time_outs.h"
 
-#include "play/fouls.h"
 #include "platform/console.h"
+#include "play/fouls.h"
 #include "screen/menus.h"
 #include "screen/scoreboard.h"
 #include "screen/windows.h"

@@ -1,13 +1,212 @@
 #include "input/team_select.h"
 
-void GET_TEAMS() {}
+#include <algorithm>
+#include <string>
 
-void GET_YEAR() {}
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/speaker.h"
+#include "screen/sounds.h"
 
-void READ_DIRECTORY() {}
+namespace {
 
-void SHOW_YEAR(const std::string& NAME) {}
+// How many teams the last season file held; higher team numbers are refused.
+int16_t TEAMS_IN_FILE = 0;
 
-void READ_AND_DISPLAY_TEAMS() {}
+uint8_t UPPER(uint8_t ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 32) : ch; }
 
-void GET_TEAM() {}
+std::string PADDED(std::string text, size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+std::string RIGHT(long value, size_t width) {
+  std::string text = std::to_string(value);
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+// Fills one side's record from its own team's ratings o and its opponent's p.
+void FILL_RECORD(POSSESSION_TYPE side, const RANGE_ARRAY<int16_t, 1, 14>& o,
+                 const RANGE_ARRAY<int16_t, 1, 14>& p) {
+  TEAM_RECORD_TYPE& team = TMOFFSET[side];
+  team.RUN = static_cast<int16_t>(o[1] + p[4]);
+  team.COMPL = static_cast<int16_t>(o[2] + p[5]);
+  team.AIRD = o[5];
+  team.KR = o[3];
+  team.FUMBLE = o[6];
+  team.INT = static_cast<int16_t>(o[7] + p[11]);
+  team.SCRAM = o[8];
+  team.PUNT = o[9];
+  team.FG = o[10];
+  team.MIX = o[12];
+  // The preferred alignment names a row of the alignment table; any other
+  // value in a season file means the team has none.
+  team.DEF = (o[13] >= 0 && o[13] <= 9) ? o[13] : 0;
+  team.BONE = o[14];
+
+  const bool computer = side == TEAM1;
+  team.TBSPOT = computer ? 30 : 90;
+  team.KICKSPOT = computer ? 45 : 75;
+  team.MULTIPLIER = computer ? -1 : 1;
+  team.MOMENTUM = 0;
+  team.TEAMCOLOR = computer ? 12 : 9;
+  team.BALLMARKER = computer ? 16 : 17;
+  team.SCORE = {};
+  team.STATS = {};
+}
+
+void CHOOSE_TEAM(std::string_view year_prompt, bool computer_side) {
+  bool first = true;
+  do {
+    do {
+      pf::clrscr();
+      if (!first) pf::set_text_attr(0x0F);
+      first = false;
+      pf::writeln(year_prompt);
+      GET_YEAR();
+    } while (!FLAG);
+    LCV3 = 0;
+    READ_AND_DISPLAY_TEAMS();
+    if (computer_side) {
+      pf::writeln();
+      pf::set_text_attr(0x0A);
+      pf::writeln("You are " + TMOFFSET[TEAM2].TEAMNAME + ".\n\r");
+      pf::set_text_attr(0x0F);
+      pf::writeln("Select the opposing team by number or enter 0 for another year.");
+    } else {
+      pf::writeln("\n\rSelect a team by number or enter 0 to select another year.");
+    }
+    GET_TEAM();
+  } while (!DONEFLAG);
+}
+
+}  // namespace
+
+void GET_TEAMS() {
+  CHOOSE_TEAM("Please select a year for your team (by number).", false);
+  TMOFFSET[TEAM2].TEAMNAME = TEAMARRAY[LCV3].TEAMNAME;
+  const RANGE_ARRAY<int16_t, 1, 14> player = TEAMARRAY[LCV3].OFFSETS;
+
+  CHOOSE_TEAM("Please select a year (by number) for the computer's team.", true);
+  TMOFFSET[TEAM1].TEAMNAME = TEAMARRAY[LCV3].TEAMNAME;
+  const RANGE_ARRAY<int16_t, 1, 14> computer = TEAMARRAY[LCV3].OFFSETS;
+  FILL_RECORD(TEAM1, computer, player);
+  FILL_RECORD(TEAM2, player, computer);
+
+  pf::clrscr();
+  pf::set_text_attr(0x1F);
+  pf::writeln("You are " + TMOFFSET[TEAM2].TEAMNAME + ".");
+  pf::writeln();
+  pf::set_text_attr(0x4F);
+  pf::writeln("The computer is " + TMOFFSET[TEAM1].TEAMNAME + ".");
+  pf::writeln();
+  pf::set_text_attr(0x0F);
+  pf::writeln("Which team is the home team?");
+  pf::writeln();
+  pf::set_text_attr(0x4F);
+  pf::writeln("A.  " + TMOFFSET[TEAM1].TEAMNAME);
+  pf::set_text_attr(0x1F);
+  pf::writeln("B.  " + TMOFFSET[TEAM2].TEAMNAME);
+  pf::set_text_attr(0x0F);
+  pf::writeln();
+
+  CLEAR_KBD();
+  CH = UPPER(pf::read_key());
+  if (CH == 'A') {
+    TMOFFSET[TEAM1].MOMENTUM = 20;
+  } else {
+    TMOFFSET[TEAM2].MOMENTUM = 20;
+  }
+}
+
+void GET_YEAR() {
+  FLAG = false;
+  CLEAR_KBD();
+  pf::writeln("\n\rThe following years are available:\n\r");
+  READ_DIRECTORY();
+  pf::writeln();
+  BEEP();
+  CH = UPPER(pf::read_key());
+  K = static_cast<int16_t>(CH - 64);
+  if (K >= 1 && K <= 26 && !YEARS_AVAILABLE[K].empty()) {
+    FLAG = true;
+    return;
+  }
+  BEEP();
+  pf::writeln("There are no teams for the year you selected.");
+  pf::delay(1000);
+}
+
+void READ_DIRECTORY() {
+  for (int k = 1; k <= 26; ++k) YEARS_AVAILABLE[k].clear();
+  COUNTER = 0;
+  pf::text_color(15);
+  pf::writeln();
+  const std::vector<std::string> found = pf::find_files("19*.*");
+  if (found.empty()) {
+    pf::writeln("No teams on the currently logged disk.");
+    return;
+  }
+  for (const std::string& name : found) {
+    if (COUNTER >= 26) break;
+    SHOW_YEAR(name);
+  }
+}
+
+void SHOW_YEAR(const std::string& NAME) {
+  COUNTER += 1;
+  // The whole name is kept so that a long file name still opens; the list
+  // shows at most 15 characters of it so that four entries fit a line.
+  YEARS_AVAILABLE[COUNTER] = NAME;
+  const std::string entry = std::string(1, static_cast<char>(64 + COUNTER)) + "    " +
+                            NAME.substr(0, std::min<size_t>(NAME.size(), 15));
+  pf::write(PADDED(entry, 20));
+}
+
+void READ_AND_DISPLAY_TEAMS() {
+  pf::clrscr();
+  pf::writeln(YEARS_AVAILABLE[K]);
+  SOURCE.assign(YEARS_AVAILABLE[K]);
+  SOURCE.reset();
+  // TEAMARRAY holds 110 teams; further records of a longer file are not read.
+  while (!SOURCE.eof() && LCV3 < TEAMARRAYTYPE::high()) {
+    LCV3 += 1;
+    TEAMARRAY_RECORD& team = TEAMARRAY[LCV3];
+    team.TEAMNAME = SOURCE.read_string(13);
+    SOURCE.readln();
+    const std::string shown = team.TEAMNAME.size() > 3 ? team.TEAMNAME.substr(3) : "";
+    pf::write(PADDED(RIGHT(LCV3, 3) + "  " + shown + "    ", 20));
+    for (int k = 1; k <= 14; ++k) {
+      team.OFFSETS[k] = SOURCE.read_int();
+      SOURCE.readln();
+    }
+  }
+  SOURCE.close();
+  TEAMS_IN_FILE = LCV3;
+  pf::writeln();
+  pf::set_text_attr(0x0B);
+  pf::writeln("  0  Get another year.");
+  pf::set_text_attr(0x0F);
+}
+
+void GET_TEAM() {
+  DONEFLAG = false;
+  CLEAR_KBD();
+  // Team numbers the file did not fill are refused like numbers beyond the
+  // list, and a line without a number is passed over.
+  const int16_t highest = std::min<int16_t>(MAXTEAMS, TEAMS_IN_FILE);
+  for (;;) {
+    const pf::TypedNumber typed = pf::read_number_line();
+    if (typed.kind != pf::TypedNumber::NUMBER) continue;
+    if (typed.value == 0) {
+      LCV3 = 0;
+      return;
+    }
+    if (typed.value >= 1 && typed.value <= highest) {
+      LCV3 = static_cast<int16_t>(typed.value);
+      DONEFLAG = true;
+      return;
+    }
+  }
+}
