@@ -22,6 +22,7 @@ struct Console {
   int left = 1, top = 1, right = 80, bottom = ROWS;  // window, screen cells
   int x = 1, y = 1;                                  // cursor, window-relative
   uint8_t attr = START_ATTR;
+  unsigned scrolls = 0;
 };
 
 Console con;
@@ -57,6 +58,7 @@ void push_down_from(int from) {
 }
 
 void scroll_up() {
+  ++con.scrolls;
   int width = (con.right - con.left + 1) * 2;
   for (int r = con.top; r < con.bottom; ++r)
     std::memmove(cell(0, con.left, r), cell(0, con.left, r + 1), static_cast<size_t>(width));
@@ -189,6 +191,10 @@ namespace detail {
 void present_screen() { backend().present(page(con.shown), con.columns); }
 int cursor_column() { return con.left + con.x - 1; }
 int cursor_row() { return con.top + con.y - 1; }
+
+void erase_at_cursor() { blank_cells(0, cursor_column(), cursor_column(), cursor_row(), con.attr); }
+
+unsigned scroll_count() { return con.scrolls; }
 
 void reset_console() {
   set_mode(80);

@@ -9,6 +9,10 @@ void present_screen();
 // Screen position (1-based column, row) of the text cursor.
 int cursor_column();
 int cursor_row();
+// Blanks the cell under the cursor in the current attribute without moving it.
+void erase_at_cursor();
+// Counts window scrolls, so a line editor can tell its echo moved up.
+unsigned scroll_count();
 // Forgets a half-delivered extended key.
 void reset_keyboard();
 void reset_console();

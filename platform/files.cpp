@@ -94,6 +94,13 @@ void TextFile::reset() {
   close_quietly();
   file_ = std::fopen(name_.c_str(), "rb");
   if (!file_) fail_open("open", name_);
+  // The host opens a folder for reading; the console refuses it.
+  std::error_code ec;
+  if (std::filesystem::is_directory(name_, ec)) {
+    close_quietly();
+    errno = EISDIR;
+    fail_open("open", name_);
+  }
 }
 
 void TextFile::rewrite() {
@@ -190,7 +197,8 @@ std::string TextFile::read_string(int max_length) {
   std::string s;
   while (static_cast<int>(s.size()) < max_length) {
     int c = peek();
-    if (c == EOF || c == 13 || c == CTRL_Z) break;
+    // A lone LF ends a line as well, so names read the same from files with host line ends.
+    if (c == EOF || c == 13 || c == 10 || c == CTRL_Z) break;
     s.push_back(static_cast<char>(get()));
   }
   return s;

@@ -53,7 +53,7 @@ class TextFile {
   // byte <= 32 or the end; 0 at the end of the file; anything else, or a value
   // outside 16 bits, is ERR_INVALID_NUMBER.
   int16_t read_int();
-  // Up to max_length bytes, stopping before a 13 or 26 (not consumed).
+  // Up to max_length bytes, stopping before a 13, 10 or 26 (not consumed).
   std::string read_string(int max_length);
   // Skips past the next line end (13, 10 or 13 10).
   void readln();

@@ -31,7 +31,9 @@ TypedNumber parse_number(const std::string& line) {
     if (value > 32768) return {TypedNumber::INVALID, 0};
     ++i;
   }
-  if (i == first) return {TypedNumber::INVALID, 0};
+  // The number ends at a blank or the end of the line; "3x" is no number.
+  if (i == first || (i < line.size() && static_cast<uint8_t>(line[i]) > 32))
+    return {TypedNumber::INVALID, 0};
   if (negative) value = -value;
   if (value > 32767) return {TypedNumber::INVALID, 0};
   return {TypedNumber::NUMBER, value};
@@ -62,9 +64,13 @@ uint8_t read_key() {
 
 TypedNumber read_number_line() {
   std::string line;
-  // Window cell where each typed character went, so Backspace can step back
-  // across a wrapped line.
-  std::vector<int> xs, ys;
+  // Where each typed character was echoed (window cell and the scroll count
+  // then), so Backspace can step back across a wrap or a scroll.
+  struct Echo {
+    int x, y;
+    unsigned scrolls;
+  };
+  std::vector<Echo> echoes;
   pending_scan = -1;
   for (;;) {
     detail::present_screen();
@@ -75,20 +81,22 @@ TypedNumber read_number_line() {
     if (key == 8) {
       if (line.empty()) continue;
       line.pop_back();
-      int x = xs.back(), y = ys.back();
-      xs.pop_back();
-      ys.pop_back();
-      gotoxy(x, y);
-      write_char(' ');
-      gotoxy(x, y);
+      Echo e = echoes.back();
+      echoes.pop_back();
+      int y = e.y - static_cast<int>(detail::scroll_count() - e.scrolls);
+      if (y >= 1) {
+        gotoxy(e.x, y);
+        detail::erase_at_cursor();
+      }
       continue;
     }
     if (line.size() >= MAX_LINE) continue;
-    xs.push_back(wherex());
-    ys.push_back(wherey());
+    echoes.push_back({wherex(), wherey(), detail::scroll_count()});
     line.push_back(static_cast<char>(key));
     write_char(static_cast<uint8_t>(key));
   }
+  // Enter is echoed as a new line, as the console's line input does.
+  writeln();
   backend().show_cursor(false, detail::cursor_column(), detail::cursor_row());
   return parse_number(line);
 }

@@ -7,10 +7,20 @@ namespace pf {
 
 // Scan codes of the extended keys the terminal can deliver.
 enum Scan : uint8_t {
-  SCAN_F1 = 59, SCAN_F10 = 68, SCAN_F11 = 133, SCAN_F12 = 134,
-  SCAN_HOME = 71, SCAN_UP = 72, SCAN_PGUP = 73, SCAN_LEFT = 75,
-  SCAN_RIGHT = 77, SCAN_END = 79, SCAN_DOWN = 80, SCAN_PGDN = 81,
-  SCAN_INS = 82, SCAN_DEL = 83,
+  SCAN_F1 = 59,
+  SCAN_F10 = 68,
+  SCAN_F11 = 133,
+  SCAN_F12 = 134,
+  SCAN_HOME = 71,
+  SCAN_UP = 72,
+  SCAN_PGUP = 73,
+  SCAN_LEFT = 75,
+  SCAN_RIGHT = 77,
+  SCAN_END = 79,
+  SCAN_DOWN = 80,
+  SCAN_PGDN = 81,
+  SCAN_INS = 82,
+  SCAN_DEL = 83,
 };
 
 // True when a key (or the second half of an extended key) is waiting. Never blocks.
@@ -23,7 +33,7 @@ struct TypedNumber {
   long value;
 };
 // Reads a line typed at the cursor with echo and Backspace editing, ended by
-// Enter, and takes a whole number from its start. The caller decides what an
+// Enter (echoed as a new line), and takes a whole number from its start. The caller decides what an
 // empty or invalid line means.
 TypedNumber read_number_line();
 
