@@ -1,15 +1,259 @@
 #include "input/play_calling.h"
 
-void GET_PLAYER_OFFENSE() {}
+#include <initializer_list>
 
-void GET_PLAYER_DEFENSE() {}
+#include "data/defenses.h"
+#include "game/time_outs.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/random.h"
+#include "platform/speaker.h"
+#include "play/fouls.h"
+#include "screen/menus.h"
+#include "screen/scoreboard.h"
+#include "screen/windows.h"
 
-void CLOCK() {}
+namespace {
 
-void GET_OPTION_PLAY() {}
+constexpr uint8_t ESC = 27;
 
-void GET_DEFENSIVE_SET() {}
+// Letters a to z become A to Z; every other byte stays as it is.
+uint8_t upcase(uint8_t ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 32) : ch; }
 
-void GET_PASS_COVERAGE() {}
+bool clock_at_zero() { return MINUTES == 0 && SECONDS == 0; }
 
-void GET_PASS_RUSH() {}
+// Reads a key if one is waiting, upper-cased into CH; never blocks.
+void poll_key() {
+  if (pf::key_pressed()) CH = upcase(pf::read_key());
+}
+
+// The offense's key table: OPLAY for the key in CH, an option code for A to E.
+int16_t play_for_key(uint8_t ch) {
+  if (ch >= '0' && ch <= '9') return static_cast<int16_t>(ch - 47);
+  if (ch >= 'A' && ch <= 'C') return static_cast<int16_t>(ch - 'A' + 26);
+  if (ch == 'D') return 35;
+  if (ch == 'E') return 36;
+  if (ch >= 'F' && ch <= 'T') return static_cast<int16_t>(ch - 59);
+  if (ch >= 'U' && ch <= 'Z') return static_cast<int16_t>(ch - 56);
+  return 0;
+}
+
+bool is_option_code(int16_t play) { return (play >= 26 && play <= 28) || play == 35 || play == 36; }
+
+// Plays the field position does not allow: long passes with too little field
+// to throw into, and place kicks out of the kicker's range.
+bool refused_here(int16_t play) {
+  if ((play == 23 || play == 24) && BALLPOSITION < 20) return true;
+  if (play == 25 && BALLPOSITION < 40) return true;
+  if (play == 34 && BALLPOSITION > TMOFFSET[TEAM2].FG - 15) return true;
+  return false;
+}
+
+// Clears the bottom window and writes a change menu's lines.
+void show_change_menu(std::initializer_list<std::string_view> lines) {
+  CLEAR_KBD();
+  CLEAR_BOTTOM_WINDOW();
+  for (std::string_view line : lines) pf::writeln(line);
+}
+
+// Waits for one key, upper-cased into CH.
+uint8_t wait_key() {
+  CH = upcase(pf::read_key());
+  return CH;
+}
+
+}  // namespace
+
+void CLOCK() {
+  if (clock_at_zero()) {
+    CH = '@';
+    CLOCKSTOPPED = true;
+    VALIDPLAY = true;
+    OPLAY = 0;
+    DPLAY = 0;
+    return;
+  }
+  if (PLAYCLOCK <= 0) DELAY_OF_GAME_PENALTY();
+  pf::delay(18);
+  COUNTER += 20;
+  if (COUNTER >= 1000) {
+    COUNTER = 0;
+    --PLAYCLOCK;
+    WRITE_PLAY_CLOCK();
+    if (!CLOCKSTOPPED) DECREMENT_CLOCK();
+  }
+}
+
+void GET_PLAYER_OFFENSE() {
+  VALIDPLAY = false;
+  COUNTER = 0;
+  PLAYCLOCK = 25;
+  CLEAR_KBD();
+  SHOW_AVAILABLE_OFFENSES();
+  do {
+    CH = 255;
+    OPLAY = 0;
+    CLOCK();
+    poll_key();
+    OPLAY = play_for_key(CH);
+    if (is_option_code(OPLAY)) GET_OPTION_PLAY();
+    if (CH == ESC) TIMEOUT();
+    if (refused_here(OPLAY)) OPLAY = 0;
+    VALIDPLAY = OPLAY >= 1 && OPLAY <= 34;
+    if (clock_at_zero()) VALIDPLAY = true;
+  } while (!VALIDPLAY);
+  CLEAR_LINE_SIX();
+}
+
+void GET_OPTION_PLAY() {
+  // The quarterback runs against a pass shift and passes against a run shift.
+  FLAG = DEFENSE > 4;
+  int16_t read = pf::RANDOM(10);
+  if (read == 1 || read == 2) {  // a misread, one time in five
+    FLAG = !FLAG;
+    OFFSET -= 8;
+  }
+  switch (OPLAY) {
+    case 26:
+      OPLAY = FLAG ? 1 : 13;
+      return;
+    case 27:
+      OPLAY = FLAG ? 4 : 15;
+      return;
+    case 28:
+      OPLAY = FLAG ? 8 : 17;
+      return;
+    case 35:
+      TRIPLE = true;
+      break;
+    case 36:
+      WB = true;
+      break;
+    default:
+      return;
+  }
+  // Three-way and wishbone options: the play for each defense shift 0..7,
+  // when the read says run and when it says otherwise.
+  static constexpr RANGE_ARRAY<int16_t, 0, 7> ON_RUN_READ = {{2, 8, 8, 2, 2, 1, 8, 1}};
+  static constexpr RANGE_ARRAY<int16_t, 0, 7> ON_PASS_READ = {{1, 1, 2, 8, 8, 2, 8, 2}};
+  int16_t shift = (DEFENSE >= 0 && DEFENSE <= 7) ? DEFENSE : 7;
+  OPLAY = FLAG ? ON_RUN_READ[shift] : ON_PASS_READ[shift];
+}
+
+void GET_PLAYER_DEFENSE() {
+  // A preferred alignment that names no alignment starts from the first one.
+  DPLAY = TMOFFSET[DEFENDER].DEF;
+  if (DPLAY < 1 || DPLAY > 9) DPLAY = 1;
+  if (BALLPOSITION > 95) DPLAY = 4;
+
+  VALIDPLAY = false;
+  COUNTER = 0;
+  PLAYCLOCK = 25;
+  CLEAR_KBD();
+  DISPLAY_DEFENSE_SELECTION_SCREEN();
+  bool clock_ran_out = false;
+  do {
+    CH = 0;
+    if (clock_at_zero()) clock_ran_out = true;
+    CLOCK();
+    poll_key();
+    if (CH >= '0' && CH <= '7') {
+      VALIDPLAY = true;
+    } else if (CH == '+') {
+      DPLAY = static_cast<int16_t>(DPLAY + 1);
+      if (DPLAY > 8) DPLAY = 1;
+      SHOW_DEFENSE();
+    } else if (CH == '-') {
+      DPLAY = static_cast<int16_t>(DPLAY - 1);
+      if (DPLAY < 1) DPLAY = 8;
+      SHOW_DEFENSE();
+    } else if (CH == ESC) {
+      TIMEOUT();
+      CLOCKSTOPPED = true;
+    }
+  } while (!VALIDPLAY);
+
+  // When the game clock ran out the call is void: no alignment, no shift,
+  // no summary, and the driver runs no play.
+  if (clock_ran_out) {
+    DPLAY = 0;
+    return;
+  }
+
+  DEFENSE = static_cast<int16_t>(CH - '0');
+  PASSCOVERAGE = BALLPOSITION > 100 ? MANTOMAN : DEFENSES[DPLAY].COVERAGE;
+  DSET = DEFENSES[DPLAY].DSET;
+  PASSRUSH = DEFENSE == 0 ? LBBLITZ : DEFENSES[DPLAY].RUSH;
+  if (BALLPOSITION >= 90 && BALLPOSITION <= 109) {
+    if (DEFENSE >= 1 && DEFENSE <= 3) PASSRUSH = CBBLITZ;
+    if (DEFENSE == 4 || DEFENSE == 5) PASSRUSH = LBBLITZ;
+    if (DEFENSE == 6 || DEFENSE == 7) PASSRUSH = SAFETYBLITZ;
+  }
+
+  SHOW_PLAYER_DEFENSE();
+  uint8_t answer = wait_key();
+  // A function key (any extended key arrives as 0 first) or Esc opens the menus.
+  if (answer == 0 || answer == ESC) {
+    pf::text_color(14);
+    GET_DEFENSIVE_SET();
+    GET_PASS_COVERAGE();
+    GET_PASS_RUSH();
+    pf::set_text_attr(15);
+  }
+}
+
+void GET_DEFENSIVE_SET() {
+  show_change_menu({"Select your defensive set.", "", "N  Normal", "S  Spread", "T  Tight", "",
+                    "Press any other key to leave", "your set unchanged"});
+  switch (wait_key()) {
+    case 'N':
+      DSET = NORMAL;
+      break;
+    case 'S':
+      DSET = SPREAD;
+      break;
+    case 'T':
+      DSET = TIGHT;
+      break;
+    default:
+      break;
+  }
+}
+
+void GET_PASS_COVERAGE() {
+  show_change_menu({"Select your pass coverage.", "", "M  Man to man", "Z  Zone", "",
+                    "Press any other key to leave", "your coverage unchanged."});
+  switch (wait_key()) {
+    case 'M':
+      PASSCOVERAGE = MANTOMAN;
+      break;
+    case 'Z':
+      PASSCOVERAGE = ZONE;
+      break;
+    default:
+      break;
+  }
+}
+
+void GET_PASS_RUSH() {
+  show_change_menu({"Select your Pass Rush.", "", "R  Standard", "C  Blitz Over Center",
+                    "E  Blitz Around Ends", "T  Blitz Over Tackle", "",
+                    "Press any other key to leave", "the rush type unchanged."});
+  switch (wait_key()) {
+    case 'R':
+      PASSRUSH = STANDARD;
+      break;
+    case 'C':
+      PASSRUSH = LBBLITZ;
+      break;
+    case 'E':
+      PASSRUSH = CBBLITZ;
+      break;
+    case 'T':
+      PASSRUSH = SAFETYBLITZ;
+      break;
+    default:
+      break;
+  }
+  pf::set_text_attr(15);
+}
