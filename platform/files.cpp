@@ -92,6 +92,7 @@ void TextFile::close_quietly() {
 
 void TextFile::reset() {
   close_quietly();
+  output_ = false;
   file_ = std::fopen(name_.c_str(), "rb");
   if (!file_) fail_open("open", name_);
   // The host opens a folder for reading; the console refuses it.
@@ -105,12 +106,14 @@ void TextFile::reset() {
 
 void TextFile::rewrite() {
   close_quietly();
+  output_ = true;
   file_ = std::fopen(name_.c_str(), "wb");
   if (!file_) fail_open("create", name_);
 }
 
 void TextFile::append(bool create_missing) {
   close_quietly();
+  output_ = true;
   int flags = O_WRONLY | O_APPEND | (create_missing ? O_CREAT : 0);
   int fd = ::open(name_.c_str(), flags, 0666);
   if (fd < 0) fail_open("open", name_);
@@ -132,8 +135,16 @@ void TextFile::close() {
     fail(ERR_DISK_WRITE, "cannot write " + in_quotes(name_) + ": " + std::strerror(errno));
 }
 
-int TextFile::peek() {
+void TextFile::check_open(bool for_output) {
   if (!file_) fail(ERR_FILE_NOT_OPEN, "file not open " + in_quotes(name_));
+  if (for_output && !output_)
+    fail(ERR_NOT_OPEN_FOR_OUTPUT, "file not open for output " + in_quotes(name_));
+  if (!for_output && output_)
+    fail(ERR_NOT_OPEN_FOR_INPUT, "file not open for input " + in_quotes(name_));
+}
+
+int TextFile::peek() {
+  check_open(false);
   int c = std::getc(file_);
   if (c == EOF) {
     if (std::ferror(file_)) fail(ERR_DISK_READ, "cannot read " + in_quotes(name_));
@@ -222,7 +233,7 @@ bool TextFile::eof() {
 }
 
 void TextFile::write(std::string_view text) {
-  if (!file_) fail(ERR_FILE_NOT_OPEN, "file not open " + in_quotes(name_));
+  check_open(true);
   if (text.empty()) return;
   if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())
     fail(ERR_DISK_WRITE, "cannot write " + in_quotes(name_) + ": " + std::strerror(errno));
@@ -233,6 +244,7 @@ void TextFile::writeln(std::string_view text) {
   write("\n");
 }
 
+// Names compare case-sensitively, as the host's file system does.
 bool wildcard_match(std::string_view pattern, std::string_view name) {
   std::string_view pbase, pext, nbase, next;
   split_name(pattern, &pbase, &pext);

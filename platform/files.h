@@ -19,6 +19,8 @@ enum ErrorCode {
   ERR_DISK_READ = 100,
   ERR_DISK_WRITE = 101,
   ERR_FILE_NOT_OPEN = 103,
+  ERR_NOT_OPEN_FOR_INPUT = 104,
+  ERR_NOT_OPEN_FOR_OUTPUT = 105,
   ERR_INVALID_NUMBER = 106,
 };
 
@@ -51,7 +53,8 @@ class TextFile {
   uint8_t read_char();
   // Skips bytes <= 32, reads an optional sign and decimal digits ending at a
   // byte <= 32 or the end; 0 at the end of the file; anything else, or a value
-  // outside 16 bits, is ERR_INVALID_NUMBER.
+  // outside 16 bits, is ERR_INVALID_NUMBER. The byte that ends the number is
+  // left unread (readln then skips the rest of its line).
   int16_t read_int();
   // Up to max_length bytes, stopping before a 13, 10 or 26 (not consumed).
   std::string read_string(int max_length);
@@ -71,7 +74,10 @@ class TextFile {
   // Closes without reporting a failure (before reopening, and in the destructor).
   void close_quietly();
   std::string name_;
+  // Reads from a file opened for output, or the reverse, are refused.
+  void check_open(bool for_output);
   std::FILE* file_ = nullptr;
+  bool output_ = false;
   int line_ = 1;
 };
 

@@ -1,6 +1,5 @@
 #include "platform/keyboard.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@ constexpr size_t MAX_LINE = 127;
 
 TypedNumber parse_number(const std::string& line) {
   size_t i = 0;
-  while (i < line.size() && line[i] == ' ') ++i;
+  while (i < line.size() && static_cast<uint8_t>(line[i]) <= 32) ++i;
   if (i == line.size()) return {TypedNumber::EMPTY, 0};
   bool negative = false;
   if (line[i] == '+' || line[i] == '-') negative = line[i++] == '-';

@@ -167,11 +167,16 @@ TEST_F(FilesTest, OpenFailures) {
   }
 }
 
-TEST_F(FilesTest, ReadingAClosedFileIsAnError) {
+TEST_F(FilesTest, ReadingOrWritingTheWrongWayIsAnError) {
   pf::TextFile f;
   f.assign("x");
   EXPECT_EQ(error_of([&] { f.read_char(); }).first, 103);
   EXPECT_EQ(error_of([&] { f.writeln("a"); }).first, 103);
+  put("x", "1\n");
+  f.reset();
+  EXPECT_EQ(error_of([&] { f.writeln("a"); }).first, 105);
+  f.rewrite();
+  EXPECT_EQ(error_of([&] { f.read_int(); }).first, 104);
 }
 
 TEST_F(FilesTest, RewriteAppendAndWriteln) {
