@@ -1,9 +1,125 @@
 #include "screen/menus.h"
 
-void SHOW_AVAILABLE_OFFENSES() {}
+#include <initializer_list>
 
-void DISPLAY_DEFENSE_SELECTION_SCREEN() {}
+#include "data/defenses.h"
+#include "platform/console.h"
+#include "screen/sounds.h"
+#include "screen/windows.h"
 
-void SHOW_DEFENSE() {}
+namespace {
 
-void SHOW_PLAYER_DEFENSE() {}
+constexpr uint8_t DEFENDER_MARK = 220;  // a lower half block: one defender
+constexpr int WHITE = 15;
+constexpr int LIGHTBLUE = 9;
+constexpr int GREEN = 2;
+
+// Writes the lines of one menu block, each on its own row; the last line
+// gets a new line only when asked, so a full window never scrolls.
+void write_lines(std::initializer_list<std::string_view> lines, bool newline_after_last) {
+  size_t n = 0;
+  for (std::string_view line : lines) {
+    if (++n < lines.size() || newline_after_last)
+      pf::writeln(line);
+    else
+      pf::write(line);
+  }
+}
+
+}  // namespace
+
+void SHOW_AVAILABLE_OFFENSES() {
+  CLEAR_LINE_SIX();
+  pf::set_text_attr(0x0C);
+  pf::writeln("Select a play by letter.");
+  pf::writeln();
+
+  pf::window(1, 18, 80, 25);
+  pf::set_text_attr(0x1E);
+  pf::clrscr();
+  write_lines({"0  Dive        8  Sweep", "1  QB Keep     9  Reverse", "2  Draw ", "3  Off Tackle",
+               "4  Trap", "5  Counter", "6  End Run", "7  Pitch Out"},
+              false);
+
+  pf::set_text_attr(0x1C);
+  pf::window(16, 20, 37, 25);
+  write_lines({"   Option Plays", "A  Dive/Slant Pass", "B  Off Tckl/Flat Ps",
+               "C  End Run/Quick Out", "D  Power I 3x Option", "E  Wishbone"},
+              false);
+
+  pf::set_text_attr(0x1F);
+  pf::window(38, 18, 80, 25);
+  write_lines({"  PASS Plays  M  Drag", "F  Screen     N  Look In", "G  Shuttle    O  Come Back",
+               "H  Slant      P  Hook", "I  Hitch      Q  Stop & Go", "J  Quick Out  R  Down & Out",
+               "K  Flare      S  Down & In", "L  Flat       T  Bomb"},
+              false);
+
+  pf::set_text_attr(0x1A);
+  pf::window(67, 18, 80, 25);
+  write_lines({"SPECIAL Plays", "U  QB Sneak", "V  QB Flop", "W  Safety", "X  Incl Pass", "Y  Punt",
+               "Z  Place Kick"},
+              true);
+
+  HOME();
+}
+
+void DISPLAY_DEFENSE_SELECTION_SCREEN() {
+  CLEAR_LINE_SIX();
+  pf::write("<Esc> for time out, - for previous defense, + for next defense");
+  CLEAR_BOTTOM_WINDOW();
+  pf::set_text_attr(0x1C);
+  pf::writeln("Pick defense shift by number.");
+  pf::text_color(WHITE);
+  for (int k = 0; k <= 6; ++k) pf::writeln(DEFENSE_PROMPTS[k]);
+  pf::write(DEFENSE_PROMPTS[7]);
+  SHOW_DEFENSE();
+}
+
+void SHOW_DEFENSE() {
+  if (side_window_on_right()) {
+    pf::clear_rect(49, 7, 79, 13, 0x23);
+    pf::window(51, 7, 80, 14);
+  } else {
+    pf::clear_rect(0, 7, 31, 13, 0x23);
+    pf::window(1, 7, 31, 14);
+  }
+  BEEP();
+  const DEFENSE_RECORD& alignment = DEFENSES[DPLAY];
+  pf::set_text_attr(0x0C);
+  pf::gotoxy(1, 1);
+  pf::clreol();
+  pf::writeln(alignment.DEFENSE_SELECTION[1]);
+  pf::text_background(GREEN);
+  for (int line = 2; line <= 8; ++line) {
+    for (char ch : alignment.DEFENSE_SELECTION[line]) {
+      pf::text_color(static_cast<uint8_t>(ch) == DEFENDER_MARK ? LIGHTBLUE : WHITE);
+      pf::write_char(static_cast<uint8_t>(ch));
+    }
+    // No new line after the last line, so the window never scrolls.
+    if (line < 8) pf::writeln();
+  }
+  HOME();
+}
+
+void SHOW_PLAYER_DEFENSE() {
+  CLEAR_SIDE_WINDOW();
+  const DEFENSE_RECORD& alignment = DEFENSES[DPLAY];
+  pf::write("Defense:        ");
+  pf::writeln(alignment.NAME);
+  pf::write("Defensive Set:  ");
+  pf::writeln(DEFSET[DSET]);
+  pf::write("Pass Coverage:  ");
+  pf::writeln(PCOVERAGE[PASSCOVERAGE]);
+  pf::write("Pass Rush:   ");
+  pf::writeln(PASSR[PASSRUSH]);
+  pf::writeln();
+  pf::writeln("Defense Shift:  ");
+  pf::writeln(DEFENSE_PROMPTS[DEFENSE].substr(4));
+  pf::writeln();
+  pf::writeln("To change set, coverage or");
+  pf::writeln("rush, press any function key.");
+  pf::writeln();
+  pf::writeln("To leave the values as set,");
+  pf::writeln("press any other key.");
+  pf::text_background(0);
+}

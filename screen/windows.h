@@ -22,3 +22,8 @@ void FLIP_TO_PAGE_ZERO();
 void PRESSKEY();
 // Writes TEXT aligned (C, L or R) in SIZE columns at X, Y of the window.
 void WRITEF(int16_t X, int16_t Y, uint8_t SIZE, std::string_view TEXT, uint8_t ATTR, char FMT);
+
+// The side rules: true when the bottom window, or the side window and the
+// defense diagram, open on the right of the screen.
+bool bottom_window_on_right();
+bool side_window_on_right();
