@@ -1,0 +1,151 @@
+// Helpers shared by the kicking, return and scoring tests: a headless backend
+// that keeps every screen it presented, generator seeds for known draws, the
+// inverse of the generator step, a key source that answers prompts, and two
+// teams set up as team selection leaves them.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/random.h"
+#include "tests/testkit.h"
+
+// Keeps the text of every presented screen, so that a message that was shown
+// and then cleared can still be checked.
+class KickScreenLog : public pf::HeadlessBackend {
+ public:
+  using pf::HeadlessBackend::HeadlessBackend;
+  void present(const uint8_t* page, int columns) override {
+    pf::HeadlessBackend::present(page, columns);
+    std::string text;
+    for (int r = 0; r < 25; ++r) {
+      for (int c = 0; c < 80; ++c) text += static_cast<char>(page[(r * 80 + c) * 2]);
+      text += '\n';
+    }
+    if (frames.empty() || frames.back() != text) frames.push_back(text);
+  }
+  // True when some presented screen, or page 0 now, held the text within one row.
+  bool shown(std::string_view text) const {
+    for (const auto& f : frames)
+      if (f.find(text) != std::string::npos) return true;
+    for (int r = 1; r <= 25; ++r)
+      if (pf::page_row(0, r).find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::string> frames;
+};
+
+// One draw of RANDOM(n) whose result must lie in lo..hi.
+struct KickDraw {
+  int n;
+  int lo;
+  int hi;
+};
+inline KickDraw draw_is(int n, int value) { return {n, value, value}; }
+inline KickDraw draw_in(int n, int lo, int hi) { return {n, lo, hi}; }
+
+// Leaves the generator on the first seed whose next draws satisfy every condition.
+inline void seed_draws(std::initializer_list<KickDraw> draws) {
+  for (uint32_t seed = 0;; ++seed) {
+    pf::RANDSEED = seed;
+    bool ok = true;
+    for (const KickDraw& d : draws) {
+      const int v = pf::RANDOM(d.n);
+      if (v < d.lo || v > d.hi) {
+        ok = false;
+        break;
+      }
+    }
+    if (ok) {
+      pf::RANDSEED = seed;
+      return;
+    }
+  }
+}
+
+// The generator step seed := seed * 134775813 + 1 undone.
+inline uint32_t seed_before(uint32_t seed, int steps) {
+  constexpr uint32_t a = 134775813u;
+  uint32_t inv = a;  // Newton's iteration for the inverse modulo 2^32
+  for (int i = 0; i < 5; ++i) inv *= 2u - a * inv;
+  for (int i = 0; i < steps; ++i) seed = (seed - 1u) * inv;
+  return seed;
+}
+
+// The draw RANDOM(n) would give from seed, advancing seed.
+inline int draw_from(uint32_t& seed, int n) {
+  seed = seed * 134775813u + 1u;
+  return n <= 0 ? 0 : static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
+}
+
+class KickTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    use_backend(pf::TimeOfDay{12, 0, 0, 0});
+    TEAM_RECORD_TYPE& t1 = TMOFFSET[TEAM1];
+    t1.TEAMNAME = "Comets";
+    t1.TBSPOT = 30;
+    t1.KICKSPOT = 45;
+    t1.MULTIPLIER = -1;
+    t1.KR = 10;
+    t1.PUNT = 8;
+    t1.FG = 50;
+    t1.TEAMCOLOR = 12;
+    t1.BALLMARKER = 16;
+    TEAM_RECORD_TYPE& t2 = TMOFFSET[TEAM2];
+    t2.TEAMNAME = "Rangers";
+    t2.TBSPOT = 90;
+    t2.KICKSPOT = 75;
+    t2.MULTIPLIER = 1;
+    t2.KR = 10;
+    t2.PUNT = 8;
+    t2.FG = 50;
+    t2.TEAMCOLOR = 9;
+    t2.BALLMARKER = 17;
+    QUARTER = 1;
+    MINUTES = 10;
+  }
+
+  // A fresh headless backend whose clock starts at the given time of day.
+  void use_backend(pf::TimeOfDay start) {
+    auto backend = std::make_unique<KickScreenLog>(start);
+    screen = backend.get();
+    host = std::move(backend);
+    pf::set_backend(host.get());
+  }
+
+  // The side has the ball at the spot, first and ten.
+  void give_ball(POSSESSION_TYPE side, int16_t spot) {
+    POSSESSION = side;
+    DEFENDER = side == TEAM1 ? TEAM2 : TEAM1;
+    FACTOR = TMOFFSET[side].MULTIPLIER;
+    BALLPOSITION = spot;
+    DOWN = 1;
+    LTG = static_cast<int16_t>(spot - 10 * FACTOR);
+    YTG = 10;
+  }
+
+  // Every prompt and pause is answered from these keys, taken in turn, one
+  // key per moment of virtual time: a prompt skips the keys it does not take,
+  // so each prompt needs one key of its own in the list.
+  void answer_with(const std::string& cycle) {
+    auto next = std::make_shared<size_t>(0);
+    auto last = std::make_shared<uint64_t>(UINT64_MAX);
+    host->set_key_source([cycle, next, last](uint64_t now) -> std::optional<int> {
+      if (*last == now) return std::nullopt;
+      *last = now;
+      return static_cast<uint8_t>(cycle[(*next)++ % cycle.size()]);
+    });
+  }
+
+  int clock_seconds() const { return MINUTES * 60 + SECONDS; }
+  int16_t stat(POSSESSION_TYPE side, int line) const { return TMOFFSET[side].STATS[line]; }
+  bool shown(std::string_view text) const { return screen->shown(text); }
+
+  KickScreenLog* screen = nullptr;
+};
