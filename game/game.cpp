@@ -23,6 +23,8 @@ bool CLOCK_READS_ZERO() { return MINUTES == 0 && SECONDS == 0; }
 
 }  // namespace
 
+void (*PLAY_CYCLE_WATCH)(bool starting) = nullptr;
+
 void RESOLVE_TD_OR_SAFETY() {
   CHANCE_OF_FUMBLE = false;
   if (SFTY) SAFETY();
@@ -48,6 +50,7 @@ void RUN_GAME() {
   DISPLAY_FIELD();
 
   while (!GAME_OVER) {
+    if (PLAY_CYCLE_WATCH) PLAY_CYCLE_WATCH(true);
     RESOLVE_ONE_PLAY();
 
     if (PASSINTERCEPTED || DPLAY != 0) {
@@ -87,6 +90,7 @@ void RUN_GAME() {
         DISPLAY_FIELD();
       }
     }
+    if (PLAY_CYCLE_WATCH) PLAY_CYCLE_WATCH(false);
   }
 
   END_GAME();

@@ -10,3 +10,7 @@
 void RUN_GAME();
 // Scores a pending safety or touchdown and kicks off again.
 void RESOLVE_TD_OR_SAFETY();
+// Called by RUN_GAME at the start of every play cycle (true) and at its end,
+// after the quarter check (false), so that a test can check the state between
+// plays. Null in the game.
+extern void (*PLAY_CYCLE_WATCH)(bool starting);
