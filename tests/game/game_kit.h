@@ -1,0 +1,195 @@
+// Helpers for the game-flow tests: a headless backend that keeps every screen
+// it presented, screen images for a game folder, and a scripted player that
+// answers whatever the game asks from the screen it shows.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+#include "tests/testkit.h"
+
+// Keeps the text of every presented screen, so that a message that was shown
+// and then cleared can still be found.
+class FlowScreenLog : public pf::HeadlessBackend {
+ public:
+  using pf::HeadlessBackend::HeadlessBackend;
+  void present(const uint8_t* page, int columns) override {
+    pf::HeadlessBackend::present(page, columns);
+    std::string text;
+    for (int r = 0; r < 25; ++r) {
+      for (int c = 0; c < 80; ++c) text += static_cast<char>(page[(r * 80 + c) * 2]);
+      text += '\n';
+    }
+    if (frames.empty() || frames.back() != text) frames.push_back(text);
+  }
+  // True when some presented screen, or page 0 now, held the text within one row.
+  bool shown(std::string_view text) const {
+    for (const auto& f : frames)
+      if (f.find(text) != std::string::npos) return true;
+    for (int r = 1; r <= 25; ++r)
+      if (pf::page_row(0, r).find(text) != std::string::npos) return true;
+    return false;
+  }
+  // How many presented screens held the text.
+  int frames_with(std::string_view text) const {
+    int n = 0;
+    for (const auto& f : frames)
+      if (f.find(text) != std::string::npos) ++n;
+    return n;
+  }
+  std::vector<std::string> frames;
+};
+
+inline std::string file_text(const std::filesystem::path& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline bool screen_holds(std::string_view text) {
+  for (int r = 1; r <= 25; ++r)
+    if (pf::page_row(0, r).find(text) != std::string::npos) return true;
+  return false;
+}
+
+// Puts stand-in screen images into the current folder where the shipped ones
+// are missing: a blank field picture of the right size for each half, and a
+// blank scoreboard with "3" in both time-out cells.
+inline void provide_screen_images() {
+  auto write = [](const char* name, std::vector<uint8_t> bytes) {
+    if (std::filesystem::exists(name)) return;
+    std::ofstream out(name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+  };
+  std::vector<uint8_t> field(3566, 0);
+  for (size_t i = 0; i + 1 < field.size(); i += 2) {
+    field[i] = ' ';
+    field[i + 1] = 0x20;  // black on green
+  }
+  write("Left.Fld", field);
+  write("Right.Fld", field);
+  std::vector<uint8_t> board(800, 0);
+  for (size_t i = 0; i < board.size(); i += 2) {
+    board[i] = ' ';
+    board[i + 1] = 0x07;
+  }
+  board[((4 - 1) * 80 + 45 - 1) * 2] = '3';
+  board[((4 - 1) * 80 + 71 - 1) * 2] = '3';
+  write("ScoreBd", board);
+}
+
+// A player at the keyboard: picks the given seasons and teams (letter of the
+// year list, number in the team list) and answers every other prompt with a
+// key drawn from its own generator, one key per moment of virtual time, so
+// that a prompt passes over the keys it does not take.
+class ScriptedPlayer {
+ public:
+  struct Choice {
+    char year;  // letter of the year list
+    int team;   // number in the team list
+  };
+  ScriptedPlayer(uint32_t seed, Choice player, Choice computer)
+      : draw_(seed), player_(player), computer_(computer) {}
+
+  std::optional<int> operator()(uint64_t now) {
+    if (now == last_) return std::nullopt;
+    last_ = now;
+    ++given_;
+    if (!typed_.empty()) {
+      const int key = typed_.front();
+      typed_.erase(typed_.begin());
+      return key;
+    }
+    const bool for_computer =
+        screen_holds("for the computer's team") || screen_holds("Select the opposing team");
+    const Choice& choice = for_computer ? computer_ : player_;
+    if (screen_holds("The following years are available:")) return choice.year;
+    if (screen_holds("  0  Get another year.")) {
+      for (char digit : std::to_string(choice.team)) typed_.push_back(digit);
+      typed_.push_back(13);
+      const int key = typed_.front();
+      typed_.erase(typed_.begin());
+      return key;
+    }
+    static constexpr std::string_view KEYS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ12DKRLF+-hrdk";
+    const uint32_t pick = draw_() % 200;
+    if (pick == 0) return 27;  // now and then a time out
+    return static_cast<uint8_t>(KEYS[pick % KEYS.size()]);
+  }
+  uint64_t keys_given() const { return given_; }
+
+ private:
+  std::minstd_rand draw_;
+  Choice player_, computer_;
+  std::vector<int> typed_;
+  uint64_t last_ = UINT64_MAX;
+  uint64_t given_ = 0;
+};
+
+// A clean game on a backend that logs its screens, with two teams set up as
+// team selection leaves them, the ball with the player at midfield, first
+// and ten, and the clock in the first quarter.
+class FlowTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    use_backend(pf::TimeOfDay{12, 0, 0, 0}, pf::Date{2026, 12, 22});
+    TEAM_RECORD_TYPE& t1 = TMOFFSET[TEAM1];
+    t1.TEAMNAME = "86 Ironclads";
+    t1.TBSPOT = 30;
+    t1.KICKSPOT = 45;
+    t1.MULTIPLIER = -1;
+    t1.TEAMCOLOR = 12;
+    t1.BALLMARKER = 16;
+    TEAM_RECORD_TYPE& t2 = TMOFFSET[TEAM2];
+    t2.TEAMNAME = "86 Gulls";
+    t2.TBSPOT = 90;
+    t2.KICKSPOT = 75;
+    t2.MULTIPLIER = 1;
+    t2.TEAMCOLOR = 9;
+    t2.BALLMARKER = 17;
+    give_ball(TEAM2, 60);
+    QUARTER = 1;
+    MINUTES = 10;
+    SECONDS = 0;
+    CTO() = '3';
+    PTO() = '3';
+  }
+  // A fresh backend whose clock starts at the given time of day and date.
+  void use_backend(pf::TimeOfDay start, pf::Date date) {
+    auto backend = std::make_unique<FlowScreenLog>(start, date);
+    screen = backend.get();
+    host = std::move(backend);
+    pf::set_backend(host.get());
+  }
+  // The side has the ball at the spot, first and ten.
+  void give_ball(POSSESSION_TYPE side, int16_t spot) {
+    POSSESSION = side;
+    DEFENDER = side == TEAM1 ? TEAM2 : TEAM1;
+    FACTOR = TMOFFSET[side].MULTIPLIER;
+    BALLPOSITION = spot;
+    DOWN = 1;
+    LTG = static_cast<int16_t>(spot - 10 * FACTOR);
+    YTG = 10;
+  }
+  // Keys one after another, each a second of virtual time after the one
+  // before, the first a second from now: every prompt on the way (which may
+  // discard what is waiting when it starts) is up before its key arrives.
+  void answers(const std::string& text, uint64_t gap_ms = 1000) {
+    uint64_t at = host->now_ms();
+    for (char ch : text) host->push_key(static_cast<uint8_t>(ch), at += gap_ms);
+  }
+  bool shown(std::string_view text) const { return screen->shown(text); }
+
+  FlowScreenLog* screen = nullptr;
+};
