@@ -1,0 +1,403 @@
+// Soak: whole games of the real main program on the headless backend, the
+// player's side driven by random keys (valid and invalid), with the game state
+// checked at the start and at the end of every play cycle.
+//
+// Each game is reproducible from its seed: the seed sets the clock the game
+// seeds its generator from and the generator of the keys. A failure names the
+// seed; GRIDVANE_SOAK_SEED=<seed> plays that one game alone, and
+// GRIDVANE_SOAK_GAMES=<n> changes how many games each shard plays.
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "tests/testkit.h"
+
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+
+namespace {
+
+constexpr int SHARDS = 4;
+constexpr int GAMES_PER_SHARD = 250;
+// Far more cycles than a game of four quarters can hold: more means the game
+// does not end.
+constexpr int MAX_CYCLES = 3000;
+// Virtual time after which a game that still asks for keys counts as hung.
+constexpr uint64_t MAX_VIRTUAL_MS = 12ull * 3600 * 1000;
+// Real seconds after which a game that stopped asking for keys counts as hung.
+constexpr unsigned MAX_REAL_SECONDS = 300;
+
+// A failed check inside a game; stops that game.
+class SoakFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// ---- Naming the seed when the process dies ----
+
+char death_note[160] = "";
+
+void write_death_note() {
+  if (death_note[0]) {
+    ssize_t ignored = ::write(2, death_note, std::strlen(death_note));
+    (void)ignored;
+  }
+}
+
+void on_fatal_signal(int sig) {
+  write_death_note();
+  if (sig == SIGALRM) {
+    static const char hung[] = "soak: the game hung (no key asked for in real time)\n";
+    ssize_t ignored = ::write(2, hung, sizeof hung - 1);
+    (void)ignored;
+    _exit(1);
+  }
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+void install_death_note_handlers() {
+  for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGALRM})
+    ::signal(sig, on_fatal_signal);
+  // Sanitizer reports end the process without a signal.
+  if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(write_death_note);
+}
+
+std::string rerun_hint(uint64_t seed) {
+  return "seed " + std::to_string(seed) + " (rerun: GRIDVANE_SOAK_SEED=" + std::to_string(seed) +
+         " test_soak_soak)";
+}
+
+// ---- Random keys ----
+
+// Keys as a player mashing the keyboard might give them: digits, letters in
+// both cases, Enter, Esc, Backspace, blanks, signs, extended keys and any
+// other byte, with pauses from nothing to longer than the play clock, and now
+// and then a whole typed number with Enter for the team prompts.
+class RandomKeys {
+ public:
+  explicit RandomKeys(uint64_t seed) : rng_(seed) {}
+
+  std::optional<int> operator()(uint64_t now) {
+    if (now > MAX_VIRTUAL_MS)
+      throw SoakFailure("still asking for keys after " + std::to_string(now / 1000) +
+                        " virtual seconds: the game does not end");
+    if (now < next_at_) return std::nullopt;
+    // At least one millisecond between keys, so that discarding waiting keys ends.
+    next_at_ = now + pause();
+    if (queued_.empty()) queue_next();
+    const int key = queued_.front();
+    queued_.pop_front();
+    return key;
+  }
+
+ private:
+  int below(int n) { return static_cast<int>(rng_() % static_cast<uint64_t>(n)); }
+
+  uint64_t pause() {
+    const int r = below(1000);
+    if (r < 600) return 1 + below(300);
+    if (r < 900) return 300 + below(2000);
+    if (r < 985) return 2000 + below(10000);
+    return 20000 + below(20000);  // longer than the play clock: delay of game
+  }
+
+  void queue_next() {
+    static constexpr int SCANS[] = {59,  60, 61, 62, 63, 64, 65, 66, 67, 68, 133,
+                                    134, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
+    const int r = below(1000);
+    if (r < 230) {
+      queued_.push_back('0' + below(10));
+    } else if (r < 330) {
+      queued_.push_back('A' + below(26));
+    } else if (r < 480) {
+      queued_.push_back('a' + below(26));
+    } else if (r < 560) {
+      queued_.push_back(13);
+    } else if (r < 600) {
+      queued_.push_back(27);
+    } else if (r < 640) {
+      queued_.push_back(below(2) ? '+' : '-');
+    } else if (r < 670) {
+      queued_.push_back(8);
+    } else if (r < 700) {
+      queued_.push_back(' ');
+    } else if (r < 760) {
+      queued_.push_back(pf::EXTENDED + SCANS[below(std::size(SCANS))]);
+    } else if (r < 775) {
+      queued_.push_back(pf::EXTENDED + below(256));
+    } else if (r < 850) {
+      queued_.push_back(1 + below(255));
+    } else {
+      // A typed number: blanks, a sign, digits (often a team number, sometimes
+      // too large, negative or with junk after it), Enter.
+      if (below(4) == 0) queued_.push_back(' ');
+      if (below(10) == 0) queued_.push_back('-');
+      const int value = below(3) == 0 ? below(130) : below(30);
+      for (char ch : std::to_string(value)) queued_.push_back(ch);
+      if (below(10) == 0) queued_.push_back('x');
+      queued_.push_back(13);
+    }
+  }
+
+  std::mt19937_64 rng_;
+  uint64_t next_at_ = 0;
+  std::deque<int> queued_;
+};
+
+// ---- The checks ----
+
+struct Watch {
+  uint64_t seed = 0;
+  int cycles = 0;
+  int last_quarter = 1;
+  int last_clock = 15 * 60;
+  std::array<int, 2> last_total{};
+};
+Watch* watch = nullptr;
+
+const char* side_name(POSSESSION_TYPE side) { return side == TEAM1 ? "TEAM1" : "TEAM2"; }
+
+// Everything that must hold between two plays. Adds one line per broken rule.
+void check_between_plays(bool starting, std::vector<std::string>& broken) {
+  auto expect = [&](bool ok, const std::string& what) {
+    if (!ok) broken.push_back(what);
+  };
+  const auto n = [](long v) { return std::to_string(v); };
+
+  expect(BALLPOSITION >= 0 && BALLPOSITION <= 120, "BALLPOSITION " + n(BALLPOSITION));
+  expect(QUARTER >= 1 && QUARTER <= (starting ? 4 : 5), "QUARTER " + n(QUARTER));
+  expect(QUARTER >= watch->last_quarter, "QUARTER went back to " + n(QUARTER));
+  expect(MINUTES >= 0 && MINUTES <= 15 && SECONDS >= 0 && SECONDS <= 59 &&
+             MINUTES * 60 + SECONDS <= 15 * 60,
+         "clock " + n(MINUTES) + ":" + n(SECONDS));
+  const int clock = MINUTES * 60 + SECONDS;
+  if (QUARTER == watch->last_quarter)
+    expect(clock <= watch->last_clock,
+           "clock went up from " + n(watch->last_clock) + " to " + n(clock) + " seconds");
+  watch->last_quarter = QUARTER;
+  watch->last_clock = clock;
+
+  expect((POSSESSION == TEAM1 || POSSESSION == TEAM2) && DEFENDER != POSSESSION &&
+             (DEFENDER == TEAM1 || DEFENDER == TEAM2),
+         std::string("POSSESSION ") + n(POSSESSION) + " DEFENDER " + n(DEFENDER));
+  if (POSSESSION == TEAM1 || POSSESSION == TEAM2)
+    expect(FACTOR == TMOFFSET[POSSESSION].MULTIPLIER,
+           "FACTOR " + n(FACTOR) + " with " + side_name(POSSESSION) + " in possession");
+
+  for (POSSESSION_TYPE side : {TEAM1, TEAM2}) {
+    const TEAM_RECORD_TYPE& team = TMOFFSET[side];
+    const std::string who = side_name(side);
+    int sum = 0;
+    for (int q = 1; q <= 4; ++q) {
+      sum += team.SCORE[q];
+      expect(team.SCORE[q] >= 0, who + " SCORE[" + n(q) + "] " + n(team.SCORE[q]));
+    }
+    expect(team.SCORE[5] == sum,
+           who + " SCORE[5] " + n(team.SCORE[5]) + " but the quarters add up to " + n(sum));
+    expect(team.SCORE[5] >= watch->last_total[side],
+           who + " total went down from " + n(watch->last_total[side]) + " to " + n(team.SCORE[5]));
+    watch->last_total[side] = team.SCORE[5];
+
+    const auto& s = team.STATS;
+    const int attempts = s[5], complete = s[6], incomplete = s[7], intercepted = s[8];
+    expect(complete + intercepted <= attempts, who + " completions " + n(complete) +
+                                                   " + interceptions " + n(intercepted) +
+                                                   " above pass attempts " + n(attempts));
+    expect(attempts <= complete + intercepted + incomplete,
+           who + " pass attempts " + n(attempts) + " above completions " + n(complete) +
+               " + interceptions " + n(intercepted) + " + incompletions " + n(incomplete));
+    // Counters of events never go below zero.
+    for (int k : {1, 3, 4, 5, 6, 7, 8, 10, 12, 14})
+      expect(s[k] >= 0, who + " STATS[" + n(k) + "] " + n(s[k]));
+    expect(s[18] == 0, who + " STATS[18] " + n(s[18]));
+  }
+
+  // Time outs left live in two scoreboard cells as the digits 0 to 3.
+  for (int column : {45, 71}) {
+    const uint8_t cell = pf::page_char(0, column, 4);
+    expect(cell >= '0' && cell <= '3',
+           "time-out cell at column " + n(column) + " holds " + n(cell));
+  }
+
+  if (starting) {
+    // A play is about to be called: a down of the series, yards to go that
+    // match the line to gain, the ball in the field of play.
+    expect(DOWN >= 1 && DOWN <= 4, "DOWN " + n(DOWN) + " when a play is called");
+    expect(LTG >= 10 && LTG <= 110, "LTG " + n(LTG) + " when a play is called");
+    expect(YTG >= 1 && YTG == std::abs(BALLPOSITION - LTG),
+           "YTG " + n(YTG) + " with the ball at " + n(BALLPOSITION) + " and LTG " + n(LTG));
+    expect(BALLPOSITION > 10 && BALLPOSITION < 110,
+           "ball at " + n(BALLPOSITION) + " in an end zone when a play is called");
+  }
+}
+
+void on_play_cycle(bool starting) {
+  if (starting && ++watch->cycles > MAX_CYCLES)
+    throw SoakFailure("more than " + std::to_string(MAX_CYCLES) + " play cycles");
+  std::vector<std::string> broken;
+  check_between_plays(starting, broken);
+  if (broken.empty()) return;
+  std::string text = std::string(starting ? "at the start" : "at the end") + " of play cycle " +
+                     std::to_string(watch->cycles) + ":";
+  for (const std::string& b : broken) text += "\n  " + b;
+  throw SoakFailure(text);
+}
+
+// ---- Stand-in screen images ----
+
+// Screen images of the right size for a game folder that has none yet: blank
+// cells, and the two time-out cells of the scoreboard holding "3".
+void write_missing_images() {
+  auto write_blank = [](const char* name, size_t size, uint8_t attr) {
+    if (std::filesystem::exists(name)) return;
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i + 1 < size; i += 2) {
+      bytes[i] = ' ';
+      bytes[i + 1] = static_cast<char>(attr);
+    }
+    if (size == 800) {
+      bytes[((4 - 1) * 80 + 45 - 1) * 2] = '3';
+      bytes[((4 - 1) * 80 + 71 - 1) * 2] = '3';
+    }
+    std::ofstream(name, std::ios::binary) << bytes;
+  };
+  write_blank("Left.Fld", 3566, 0x2F);
+  write_blank("Right.Fld", 3566, 0x2F);
+  write_blank("ScoreBd", 800, 0x07);
+}
+
+// The score lines of the record block: a team's name in 13 columns, two
+// blanks, then its quarters and total in 3 columns each.
+void check_record(std::vector<std::string>& broken) {
+  std::ifstream in("Record", std::ios::binary);
+  if (!in) {
+    broken.push_back("no Record file after the game");
+    return;
+  }
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  if (lines.size() < 4) {
+    broken.push_back("Record holds " + std::to_string(lines.size()) + " lines");
+    return;
+  }
+  for (POSSESSION_TYPE side : {TEAM1, TEAM2}) {
+    const std::string& line = lines[side == TEAM1 ? 2 : 3];
+    const TEAM_RECORD_TYPE& team = TMOFFSET[side];
+    const size_t first = std::max<size_t>(13, team.TEAMNAME.size()) + 2;
+    bool ok = line.size() == first + 15 && line.find(team.TEAMNAME) != std::string::npos;
+    for (int q = 1; ok && q <= 5; ++q)
+      ok = std::stoi(line.substr(first + 3 * static_cast<size_t>(q - 1), 3)) == team.SCORE[q];
+    if (!ok) broken.push_back(std::string("Record score line of ") + side_name(side) + ": " + line);
+  }
+}
+
+std::optional<uint64_t> env_number(const char* name) {
+  const char* text = std::getenv(name);
+  if (!text || !*text) return std::nullopt;
+  return std::strtoull(text, nullptr, 10);
+}
+
+class SoakTest : public GameTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    enter_game_folder();
+    write_missing_images();
+    install_death_note_handlers();
+  }
+  void TearDown() override {
+    PLAY_CYCLE_WATCH = nullptr;
+    watch = nullptr;
+    ::alarm(0);
+    death_note[0] = 0;
+    GameTest::TearDown();
+  }
+
+  // Plays one whole game; returns the broken rules, empty when all held.
+  std::vector<std::string> play_game(uint64_t seed) {
+    std::snprintf(death_note, sizeof death_note, "soak: the game that died was %s\n",
+                  rerun_hint(seed).c_str());
+    ::alarm(MAX_REAL_SECONDS);
+
+    // The seed picks the time of day the game seeds its generator from.
+    std::mt19937_64 mix(seed ^ 0x5eed5eedull);
+    const pf::TimeOfDay start{static_cast<int>(mix() % 24), static_cast<int>(mix() % 60),
+                              static_cast<int>(mix() % 60), static_cast<int>(mix() % 100)};
+    host = std::make_unique<pf::HeadlessBackend>(start, pf::Date{1987, 10, 4});
+    pf::set_backend(host.get());
+    pf::reset_platform_state();
+    RESET_GAME_STATE();
+    SOURCE.close();
+    host->set_key_source(RandomKeys(seed));
+    std::filesystem::remove("Record");
+
+    Watch w;
+    w.seed = seed;
+    watch = &w;
+    PLAY_CYCLE_WATCH = on_play_cycle;
+
+    std::vector<std::string> broken;
+    try {
+      RUN_GAME();
+      if (!GAME_OVER) broken.push_back("RUN_GAME returned without GAME_OVER");
+      if (QUARTER != 5) broken.push_back("the game ended in quarter " + std::to_string(QUARTER));
+      if (w.cycles == 0) broken.push_back("no play cycle ran");
+      check_record(broken);
+    } catch (const SoakFailure& e) {
+      broken.push_back(e.what());
+    } catch (const pf::RunTimeError& e) {
+      broken.push_back(std::string("stopped with ") + e.what());
+    } catch (const pf::ScriptExhausted& e) {
+      broken.push_back(std::string("hung waiting for a key: ") + e.what());
+    } catch (const std::exception& e) {
+      broken.push_back(std::string("threw ") + e.what());
+    }
+    PLAY_CYCLE_WATCH = nullptr;
+    watch = nullptr;
+    cycles_played += w.cycles;
+    return broken;
+  }
+
+  long cycles_played = 0;
+};
+
+TEST_P(SoakTest, WholeGamesWithRandomKeysKeepTheStateSound) {
+  const int shard = GetParam();
+  std::vector<uint64_t> seeds;
+  if (const auto one = env_number("GRIDVANE_SOAK_SEED")) {
+    if (shard != 0) GTEST_SKIP() << "GRIDVANE_SOAK_SEED plays one game, in shard 0";
+    seeds.push_back(*one);
+  } else {
+    const uint64_t games = env_number("GRIDVANE_SOAK_GAMES").value_or(GAMES_PER_SHARD);
+    for (uint64_t i = 0; i < games; ++i) seeds.push_back(static_cast<uint64_t>(shard) * games + i);
+  }
+
+  int failed = 0;
+  for (uint64_t seed : seeds) {
+    const std::vector<std::string> broken = play_game(seed);
+    if (broken.empty()) continue;
+    std::string text;
+    for (const std::string& b : broken) text += "\n" + b;
+    ADD_FAILURE() << rerun_hint(seed) << ":" << text;
+    if (++failed >= 10) break;  // enough to go on with
+  }
+  RecordProperty("games", static_cast<int>(seeds.size()));
+  RecordProperty("play_cycles", static_cast<int>(cycles_played));
+  std::printf("soak shard %d: %zu games, %ld play cycles\n", shard, seeds.size(), cycles_played);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, SoakTest, ::testing::Range(0, SHARDS));
+
+}  // namespace
