@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <random>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/random.h"
+#include "screen/scoreboard.h"
 #include "tests/testkit.h"
 
 // Keeps the text of every presented screen, so that a message that was shown
@@ -193,3 +196,28 @@ class FlowTest : public GameTest {
 
   FlowScreenLog* screen = nullptr;
 };
+
+// One draw of RANDOM(n) whose result must lie in lo..hi.
+struct Draw {
+  int n, lo, hi;
+};
+inline Draw draw_is(int n, int value) { return {n, value, value}; }
+
+// Leaves the generator on the first seed whose next draws satisfy every condition.
+inline void seed_draws(std::initializer_list<Draw> draws) {
+  for (uint32_t seed = 0;; ++seed) {
+    pf::RANDSEED = seed;
+    bool ok = true;
+    for (const Draw& d : draws) {
+      const int v = pf::RANDOM(d.n);
+      if (v < d.lo || v > d.hi) {
+        ok = false;
+        break;
+      }
+    }
+    if (ok) {
+      pf::RANDSEED = seed;
+      return;
+    }
+  }
+}
