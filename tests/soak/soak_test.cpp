@@ -400,4 +400,109 @@ TEST_P(SoakTest, WholeGamesWithRandomKeysKeepTheStateSound) {
 
 INSTANTIATE_TEST_SUITE_P(Shards, SoakTest, ::testing::Range(0, SHARDS));
 
+// The checks themselves: a sound state between plays passes, and each kind of
+// damage is reported.
+class SoakChecksTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    watch = &w;
+    for (POSSESSION_TYPE side : {TEAM1, TEAM2}) TMOFFSET[side].MULTIPLIER = side == TEAM1 ? -1 : 1;
+    POSSESSION = TEAM2;
+    DEFENDER = TEAM1;
+    FACTOR = 1;
+    QUARTER = 2;
+    MINUTES = 7;
+    SECONDS = 30;
+    BALLPOSITION = 40;
+    LTG = 33;
+    YTG = 7;
+    DOWN = 3;
+    TMOFFSET[TEAM2].SCORE = {{7, 3, 0, 0, 10}};
+    TMOFFSET[TEAM2].STATS[5] = 10;
+    TMOFFSET[TEAM2].STATS[6] = 6;
+    TMOFFSET[TEAM2].STATS[7] = 3;
+    TMOFFSET[TEAM2].STATS[8] = 1;
+    pf::page(0)[((4 - 1) * 80 + 45 - 1) * 2] = '3';
+    pf::page(0)[((4 - 1) * 80 + 71 - 1) * 2] = '1';
+    w = Watch{};
+    w.last_quarter = 2;
+    w.last_clock = 8 * 60;
+    w.last_total = {0, 10};
+  }
+  void TearDown() override {
+    watch = nullptr;
+    GameTest::TearDown();
+  }
+  std::vector<std::string> broken_rules(bool starting) {
+    std::vector<std::string> broken;
+    check_between_plays(starting, broken);
+    return broken;
+  }
+  Watch w;
+};
+
+TEST_F(SoakChecksTest, ASoundStatePasses) {
+  EXPECT_TRUE(broken_rules(true).empty());
+  EXPECT_TRUE(broken_rules(false).empty());
+}
+
+TEST_F(SoakChecksTest, EachKindOfDamageIsReported) {
+  struct Damage {
+    const char* what;
+    bool starting;
+    void (*apply)();
+  };
+  const Damage damages[] = {
+      {"ball past the end line", false, [] { BALLPOSITION = 121; }},
+      {"ball behind the end line", false, [] { BALLPOSITION = -1; }},
+      {"quarter 6", false, [] { QUARTER = 6; }},
+      {"quarter 5 at the snap", true, [] { QUARTER = 5; }},
+      {"quarter 0", false, [] { QUARTER = 0; }},
+      {"clock below 0:00", false, [] { MINUTES = 0, SECONDS = -1; }},
+      {"clock going up", false, [] { MINUTES = 9; }},
+      {"sixty seconds", false, [] { SECONDS = 60; }},
+      {"both sides with the ball", false, [] { DEFENDER = TEAM2; }},
+      {"FACTOR of the other side", false, [] { FACTOR = -1; }},
+      {"total not the sum", false, [] { TMOFFSET[TEAM1].SCORE[2] = 3; }},
+      {"total going down", false,
+       [] {
+         TMOFFSET[TEAM2].SCORE = {{7, 0, 0, 0, 7}};
+       }},
+      {"more completions than attempts", false, [] { TMOFFSET[TEAM2].STATS[6] = 10; }},
+      {"attempts without an outcome", false, [] { TMOFFSET[TEAM2].STATS[5] = 11; }},
+      {"negative punts", false, [] { TMOFFSET[TEAM1].STATS[12] = -1; }},
+      {"statistic 18 written", false, [] { TMOFFSET[TEAM1].STATS[18] = 1; }},
+      {"time-out cell not a digit", false, [] { pf::page(0)[((4 - 1) * 80 + 71 - 1) * 2] = '4'; }},
+      {"fifth down at the snap", true, [] { DOWN = 5; }},
+      {"down 0 at the snap", true, [] { DOWN = 0; }},
+      {"no yards to go at the snap", true, [] { YTG = 0, LTG = 40; }},
+      {"yards to go not matching the line", true, [] { YTG = 8; }},
+      {"line to gain in the end zone", true, [] { LTG = 5, YTG = 35; }},
+      {"ball in an end zone at the snap", true, [] { BALLPOSITION = 10, LTG = 10, YTG = 1; }},
+  };
+  for (const Damage& d : damages) {
+    SetUp();
+    d.apply();
+    EXPECT_FALSE(broken_rules(d.starting).empty()) << d.what;
+  }
+}
+
+TEST_F(SoakChecksTest, ALoopOfPlayCyclesThatNeverEndsIsStopped) {
+  PLAY_CYCLE_WATCH = on_play_cycle;
+  for (w.cycles = 0; w.cycles < MAX_CYCLES;) on_play_cycle(true);
+  EXPECT_THROW(on_play_cycle(true), SoakFailure);
+  PLAY_CYCLE_WATCH = nullptr;
+}
+
+TEST(SoakKeys, AGameThatNeverEndsIsStoppedAndKeysComeOneAMomentAtMost) {
+  RandomKeys keys(7);
+  uint64_t now = 0;
+  for (int i = 0; i < 1000; ++i) {
+    while (!keys(now)) ++now;
+    EXPECT_FALSE(keys(now)) << "two keys at " << now;
+  }
+  EXPECT_THROW(keys(MAX_VIRTUAL_MS + 1), SoakFailure);
+}
+
 }  // namespace
