@@ -118,6 +118,9 @@ class ScriptedPlayer {
     const Choice& choice = for_computer ? computer_ : player_;
     if (screen_holds("The following years are available:")) return choice.year;
     if (screen_holds("  0  Get another year.")) {
+      // An empty line first: the prompt may discard the first key it sees,
+      // and an empty line is passed over.
+      typed_.push_back(13);
       for (char digit : std::to_string(choice.team)) typed_.push_back(digit);
       typed_.push_back(13);
       const int key = typed_.front();

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "tests/game/game_kit.h"
 #include "tests/testkit.h"
 
 namespace {
@@ -267,6 +268,224 @@ TEST_F(TeamSelect, EntriesBeyondTheFileKeepWhatWasThere) {
   EXPECT_EQ(LCV3, 1);
   EXPECT_EQ(TEAMARRAY[1].TEAMNAME, "91 A");
   EXPECT_EQ(TEAMARRAY[3].TEAMNAME, "90 C");
+}
+
+// ---- Team numbers ----
+
+TEST_F(TeamSelect, TeamNumberTakenFromTheFirstLineThatFits) {
+  std::vector<Team> teams;
+  for (int k = 1; k <= 70; ++k) teams.push_back(numbered("T " + std::to_string(k), k));
+  write_file("1970", season_text(teams));
+  teams.resize(5);
+  write_file("1975", season_text(teams));
+  const struct {
+    int16_t season;
+    std::string typed;
+    int16_t team;  // 0: back to the year list
+  } cases[] = {
+      {2, "3\r", 3},
+      {2, "0\r", 0},
+      {2, "61\r-1\r6\r2\r", 2},       // beyond the file or the limit: refused
+      {2, "abc\r\r  \r4x\r+5\r", 5},  // no number on the line: passed over
+      {2, "  4  \r", 4},
+      {2, "99999\r1 2\r", 1},
+      {2,
+       "1\x08"
+       "3\r",
+       3},                  // Backspace edits the line
+      {1, "61\r60\r", 60},  // 60 teams at most, whatever the file holds
+      {1, "-0\r", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    read_season(c.season);
+    keys("9\r", host->now_ms());  // waiting before the prompt: discarded
+    answers(c.typed, 10);
+    GET_TEAM();
+    EXPECT_EQ(host->keys_left(), 0u);
+    EXPECT_EQ(LCV3, c.team);
+    EXPECT_EQ(DONEFLAG, c.team != 0);
+  }
+}
+
+TEST_F(TeamSelect, TypedNumberIsEchoedBelowThePrompt) {
+  write_file("1975", season_text({numbered("75 A", 1), numbered("75 B", 2)}));
+  read_season(1);
+  pf::writeln("\n\rSelect a team by number or enter 0 to select another year.");
+  const int prompt = row_of("Select a team by number");
+  answers("7\r2\r", 10);
+  GET_TEAM();
+  EXPECT_EQ(LCV3, 2);
+  EXPECT_EQ(row(prompt + 1).substr(0, 2), "7 ");
+  EXPECT_EQ(row(prompt + 2).substr(0, 2), "2 ");
+}
+
+// ---- The whole dialogue ----
+
+class TeamDialogue : public TeamSelect {
+ protected:
+  void SetUp() override {
+    TeamSelect::SetUp();
+    auto backend = std::make_unique<FlowScreenLog>();
+    screen = backend.get();
+    host = std::move(backend);
+    pf::set_backend(host.get());
+    std::vector<Team> y86, y87;
+    for (int k = 1; k <= 5; ++k) y86.push_back(numbered("86 Team " + std::to_string(k), k));
+    for (int k = 7; k <= 9; ++k) y87.push_back(numbered("87 Team " + std::to_string(k), k));
+    y86[1].ratings[12] = 9;   // team 2 prefers the Goal Line alignment
+    y87[2].ratings[12] = -1;  // no alignment of that number: none
+    write_file("1986.tms", season_text(y86));
+    write_file("1987.tms", season_text(y87));
+    for (TEAM_RECORD_TYPE& team : TMOFFSET) {
+      team.MOMENTUM = 99;
+      team.SCORE = {1, 2, 3, 4, 10};
+      team.STATS[1] = 5;
+      team.STATS[18] = 7;
+      team.OPPINT = 41;
+      team.DEFAULT = 42;
+    }
+  }
+  FlowScreenLog* screen = nullptr;
+};
+
+TEST_F(TeamDialogue, BothTeamsChosenAndTheirRecordsFilled) {
+  pf::set_text_attr(0x0A);  // as the title screen leaves it
+  // Player: 1987, back to the years, 1986, team 2. Computer: a refused key,
+  // 1987, team 3. Home: the computer.
+  answers("b0\ra2\rqb3\ra");
+  GET_TEAMS();
+  EXPECT_EQ(host->keys_left(), 0u);
+
+  const TEAM_RECORD_TYPE& me = TMOFFSET[TEAM2];
+  const TEAM_RECORD_TYPE& cpu = TMOFFSET[TEAM1];
+  EXPECT_EQ(me.TEAMNAME, "86 Team 2");
+  EXPECT_EQ(cpu.TEAMNAME, "87 Team 9");
+  // Own ratings o = 21..34, opponent's p = 91..104 (and the other way round).
+  EXPECT_EQ(me.RUN, 21 + 94);
+  EXPECT_EQ(me.COMPL, 22 + 95);
+  EXPECT_EQ(me.AIRD, 25);
+  EXPECT_EQ(me.KR, 23);
+  EXPECT_EQ(me.FUMBLE, 26);
+  EXPECT_EQ(me.INT, 27 + 101);
+  EXPECT_EQ(me.SCRAM, 28);
+  EXPECT_EQ(me.PUNT, 29);
+  EXPECT_EQ(me.FG, 30);
+  EXPECT_EQ(me.MIX, 32);
+  EXPECT_EQ(me.DEF, 9);
+  EXPECT_EQ(me.BONE, 34);
+  EXPECT_EQ(cpu.RUN, 91 + 24);
+  EXPECT_EQ(cpu.COMPL, 92 + 25);
+  EXPECT_EQ(cpu.AIRD, 95);
+  EXPECT_EQ(cpu.KR, 93);
+  EXPECT_EQ(cpu.FUMBLE, 96);
+  EXPECT_EQ(cpu.INT, 97 + 31);
+  EXPECT_EQ(cpu.SCRAM, 98);
+  EXPECT_EQ(cpu.PUNT, 99);
+  EXPECT_EQ(cpu.FG, 100);
+  EXPECT_EQ(cpu.MIX, 102);
+  EXPECT_EQ(cpu.DEF, 0);
+  EXPECT_EQ(cpu.BONE, 104);
+
+  EXPECT_EQ(cpu.TBSPOT, 30);
+  EXPECT_EQ(me.TBSPOT, 90);
+  EXPECT_EQ(cpu.KICKSPOT, 45);
+  EXPECT_EQ(me.KICKSPOT, 75);
+  EXPECT_EQ(cpu.MULTIPLIER, -1);
+  EXPECT_EQ(me.MULTIPLIER, 1);
+  EXPECT_EQ(cpu.TEAMCOLOR, 12);
+  EXPECT_EQ(me.TEAMCOLOR, 9);
+  EXPECT_EQ(cpu.BALLMARKER, 16);
+  EXPECT_EQ(me.BALLMARKER, 17);
+  EXPECT_EQ(cpu.MOMENTUM, 20);  // at home
+  EXPECT_EQ(me.MOMENTUM, 0);
+  for (const TEAM_RECORD_TYPE* team : {&me, &cpu}) {
+    for (int q = 1; q <= 5; ++q) EXPECT_EQ(team->SCORE[q], 0);
+    for (int k = 1; k <= 18; ++k) EXPECT_EQ(team->STATS[k], 0);
+    EXPECT_EQ(team->OPPINT, 41);  // not team selection's to set
+    EXPECT_EQ(team->DEFAULT, 42);
+  }
+
+  // The prompts on the way.
+  EXPECT_TRUE(screen->shown("Please select a year for your team (by number)."));
+  EXPECT_TRUE(screen->shown("Select a team by number or enter 0 to select another year."));
+  EXPECT_TRUE(screen->shown("Please select a year (by number) for the computer's team."));
+  EXPECT_TRUE(screen->shown("You are 86 Team 2."));
+  EXPECT_TRUE(screen->shown("Select the opposing team by number or enter 0 for another year."));
+  EXPECT_TRUE(screen->shown("There are no teams for the year you selected."));
+
+  // The home question is still up.
+  const struct {
+    int r;
+    const char* text;
+    uint8_t attr;
+  } lines[] = {
+      {1, "You are 86 Team 2.", 0x1F},
+      {3, "The computer is 87 Team 9.", 0x4F},
+      {5, "Which team is the home team?", 0x0F},
+      {7, "A.  87 Team 9", 0x4F},
+      {8, "B.  86 Team 2", 0x1F},
+  };
+  for (const auto& l : lines) {
+    const std::string text = l.text;
+    EXPECT_EQ(row(l.r).substr(0, text.size() + 1), text + " ") << l.r;
+    EXPECT_EQ(attr(1, l.r), l.attr) << l.r;
+  }
+  for (int r : {2, 4, 6, 9}) EXPECT_EQ(row(r), std::string(80, ' ')) << r;
+}
+
+TEST_F(TeamDialogue, ComputerTeamListRemindsThePlayerOfHisTeam) {
+  // The script ends at the computer's team list; the screen is checked there,
+  // then its number and the home key are given.
+  answers("a1\ra");
+  bool checked = false;
+  std::string rest = "1\rx";
+  uint64_t last = 0;
+  host->set_key_source([&](uint64_t now) -> std::optional<int> {
+    if (!checked) {
+      checked = true;
+      last = now + 100;  // past the discarding of waiting keys
+      const int you = row_of("You are 86 Team 1.");
+      EXPECT_GT(you, 0);
+      if (you > 0) {
+        EXPECT_EQ(attr(1, you), 0x0A);
+        EXPECT_EQ(row(you + 1), std::string(80, ' '));
+        EXPECT_EQ(row(you + 2).substr(0, 22), "Select the opposing te");
+        EXPECT_EQ(attr(1, you + 2), 0x0F);
+        EXPECT_EQ(row(you - 1), std::string(80, ' '));
+        EXPECT_EQ(row(you - 2).substr(0, 23), "  0  Get another year. ");
+      }
+    }
+    if (now <= last || rest.empty()) return std::nullopt;
+    last = now;
+    const int key = static_cast<uint8_t>(rest.front());
+    rest.erase(rest.begin());
+    return key;
+  });
+  GET_TEAMS();
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(TMOFFSET[TEAM1].TEAMNAME, "86 Team 1");
+}
+
+TEST_F(TeamDialogue, HomeTeamKey) {
+  const struct {
+    char key;
+    int16_t computer, player;
+  } cases[] = {{'A', 20, 0}, {'a', 20, 0}, {'B', 0, 20},
+               {'b', 0, 20}, {'x', 0, 20}, {'\x1b', 0, 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    // One entry for both sides: each record sums its ratings with themselves.
+    answers(std::string("a1\ra1\r") + c.key);
+    GET_TEAMS();
+    EXPECT_EQ(TMOFFSET[TEAM1].MOMENTUM, c.computer);
+    EXPECT_EQ(TMOFFSET[TEAM2].MOMENTUM, c.player);
+    EXPECT_EQ(TMOFFSET[TEAM1].TEAMNAME, "86 Team 1");
+    EXPECT_EQ(TMOFFSET[TEAM2].TEAMNAME, "86 Team 1");
+    EXPECT_EQ(TMOFFSET[TEAM1].RUN, 11 + 14);
+    EXPECT_EQ(TMOFFSET[TEAM2].RUN, 11 + 14);
+    EXPECT_EQ(TMOFFSET[TEAM2].DEF, 0);  // rating 13 of that team is 23: no alignment
+  }
 }
 
 }  // namespace
