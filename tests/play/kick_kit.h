@@ -1,21 +1,27 @@
-// Helpers shared by the kicking, return and scoring tests: a headless backend
-// that keeps every screen it presented, generator seeds for known draws, the
-// inverse of the generator step, a key source that answers prompts, and two
-// teams set up as team selection leaves them.
+// Helpers shared by the kicking, return, scoring, turnover and foul tests: a
+// headless backend that keeps every screen it presented and can be told what
+// the clock reads when the game reseeds from it, generator seeds and clock
+// readings for known draws, key sources that answer prompts, and two teams set
+// up as team selection leaves them.
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/random.h"
 #include "tests/testkit.h"
 
 // Keeps the text of every presented screen, so that a message that was shown
-// and then cleared can still be checked.
+// and then cleared can still be checked. The clock readings queued here are
+// what the next reseeds from the clock see, one reading each.
 class KickScreenLog : public pf::HeadlessBackend {
  public:
   using pf::HeadlessBackend::HeadlessBackend;
@@ -28,6 +34,18 @@ class KickScreenLog : public pf::HeadlessBackend {
     }
     if (frames.empty() || frames.back() != text) frames.push_back(text);
   }
+  pf::TimeOfDay time_of_day() override {
+    ++clock_reads;
+    if (oracle) {
+      if (auto t = oracle()) return *t;
+    }
+    if (!readings.empty()) {
+      const pf::TimeOfDay t = readings.front();
+      readings.pop_front();
+      return t;
+    }
+    return pf::HeadlessBackend::time_of_day();
+  }
   // True when some presented screen, or page 0 now, held the text within one row.
   bool shown(std::string_view text) const {
     for (const auto& f : frames)
@@ -36,7 +54,17 @@ class KickScreenLog : public pf::HeadlessBackend {
       if (pf::page_row(0, r).find(text) != std::string::npos) return true;
     return false;
   }
+  // True when some tone of the frequency was started.
+  bool sounded(int hz) const {
+    for (const auto& t : tones())
+      if (t.hz == hz) return true;
+    return false;
+  }
   std::vector<std::string> frames;
+  std::deque<pf::TimeOfDay> readings;
+  // Asked first at every clock reading; nothing falls back to the queue.
+  std::function<std::optional<pf::TimeOfDay>()> oracle;
+  int clock_reads = 0;
 };
 
 // One draw of RANDOM(n) whose result must lie in lo..hi.
@@ -48,23 +76,59 @@ struct KickDraw {
 inline KickDraw draw_is(int n, int value) { return {n, value, value}; }
 inline KickDraw draw_in(int n, int lo, int hi) { return {n, lo, hi}; }
 
+// The draw RANDOM(n) would give from seed, advancing seed.
+inline int draw_from(uint32_t& seed, int n) {
+  seed = seed * 134775813u + 1u;
+  return n <= 0 ? 0 : static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
+}
+
+inline bool draws_fit(uint32_t seed, std::initializer_list<KickDraw> draws) {
+  for (const KickDraw& d : draws) {
+    const int v = draw_from(seed, d.n);
+    if (v < d.lo || v > d.hi) return false;
+  }
+  return true;
+}
+
 // Leaves the generator on the first seed whose next draws satisfy every condition.
 inline void seed_draws(std::initializer_list<KickDraw> draws) {
   for (uint32_t seed = 0;; ++seed) {
-    pf::RANDSEED = seed;
-    bool ok = true;
-    for (const KickDraw& d : draws) {
-      const int v = pf::RANDOM(d.n);
-      if (v < d.lo || v > d.hi) {
-        ok = false;
-        break;
-      }
-    }
-    if (ok) {
+    if (draws_fit(seed, draws)) {
       pf::RANDSEED = seed;
       return;
     }
   }
+}
+
+// The seed a reseed from the clock makes of a reading.
+inline uint32_t seed_of(const pf::TimeOfDay& t) {
+  return (static_cast<uint32_t>(t.second) << 24) + (static_cast<uint32_t>(t.hundredth) << 16) +
+         (static_cast<uint32_t>(t.hour) << 8) + static_cast<uint32_t>(t.minute);
+}
+
+// The first clock reading whose seed satisfies the test.
+inline std::optional<pf::TimeOfDay> clock_where(const std::function<bool(uint32_t)>& fits) {
+  for (int hour = 0; hour < 24; ++hour)
+    for (int minute = 0; minute < 60; ++minute)
+      for (int second = 0; second < 60; ++second)
+        for (int hundredth = 0; hundredth < 100; ++hundredth) {
+          const pf::TimeOfDay t{hour, minute, second, hundredth};
+          if (fits(seed_of(t))) return t;
+        }
+  return std::nullopt;
+}
+
+// A clock reading after which the next draws satisfy every condition.
+inline pf::TimeOfDay clock_for_draws(std::initializer_list<KickDraw> draws) {
+  const std::vector<KickDraw> wanted(draws);
+  auto t = clock_where([&](uint32_t seed) {
+    for (const KickDraw& d : wanted) {
+      const int v = draw_from(seed, d.n);
+      if (v < d.lo || v > d.hi) return false;
+    }
+    return true;
+  });
+  return t.value();
 }
 
 // The generator step seed := seed * 134775813 + 1 undone.
@@ -74,12 +138,6 @@ inline uint32_t seed_before(uint32_t seed, int steps) {
   for (int i = 0; i < 5; ++i) inv *= 2u - a * inv;
   for (int i = 0; i < steps; ++i) seed = (seed - 1u) * inv;
   return seed;
-}
-
-// The draw RANDOM(n) would give from seed, advancing seed.
-inline int draw_from(uint32_t& seed, int n) {
-  seed = seed * 134775813u + 1u;
-  return n <= 0 ? 0 : static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
 }
 
 class KickTest : public GameTest {
@@ -141,6 +199,30 @@ class KickTest : public GameTest {
       *last = now;
       return static_cast<uint8_t>(cycle[(*next)++ % cycle.size()]);
     });
+  }
+
+  // Keys by what the screen shows: at each moment the first prompt text found
+  // on page 0 gives its key; with none on screen no key is pressed. "Press any
+  // key to continue." is always answered with a blank, before any other. A
+  // prompt that is never satisfied fails the test instead of hanging it.
+  void answer_prompts(std::vector<std::pair<std::string, char>> prompts) {
+    prompts.insert(prompts.begin(), {"Press any key to continue.", ' '});
+    auto last = std::make_shared<uint64_t>(UINT64_MAX);
+    auto given = std::make_shared<int>(0);
+    host->set_key_source([prompts, last, given](uint64_t now) -> std::optional<int> {
+      if (*last == now) return std::nullopt;
+      *last = now;
+      if (++*given > 5000) throw std::runtime_error("a prompt kept refusing the keys given");
+      for (const auto& [text, key] : prompts)
+        for (int r = 1; r <= 25; ++r)
+          if (pf::page_row(0, r).find(text) != std::string::npos) return static_cast<uint8_t>(key);
+      return std::nullopt;
+    });
+  }
+
+  // The next reseeds from the clock see these readings, in turn.
+  void queue_clock(std::initializer_list<pf::TimeOfDay> readings) {
+    for (const auto& t : readings) screen->readings.push_back(t);
   }
 
   int clock_seconds() const { return MINUTES * 60 + SECONDS; }
