@@ -26,6 +26,7 @@ class RunTest : public KickTest {
   // against the alignment; the defense is balanced, with a standard rush.
   void line_up(POSSESSION_TYPE side, int16_t spot, int16_t play, int16_t alignment) {
     give_ball(side, spot);
+    RE_INITIALIZE_VARIABLES();  // the per-play flags, as before every play
     OPLAY = play;
     TEMPOFFSETS = PLAYOFFSETS[play];
     DPLAY = alignment;
