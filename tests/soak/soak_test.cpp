@@ -340,7 +340,14 @@ class SoakTest : public GameTest, public ::testing::WithParamInterface<int> {
     pf::reset_platform_state();
     RESET_GAME_STATE();
     SOURCE.close();
-    host->set_key_source(RandomKeys(seed));
+    // The clock is also checked whenever the game looks for a key, which it
+    // does while it runs off time.
+    host->set_key_source([keys = RandomKeys(seed)](uint64_t now) mutable {
+      if (MINUTES < 0 || SECONDS < 0 || SECONDS > 59)
+        throw SoakFailure("clock " + std::to_string(MINUTES) + ":" + std::to_string(SECONDS) +
+                          " while waiting for a key");
+      return keys(now);
+    });
     std::filesystem::remove("Record");
 
     Watch w;
