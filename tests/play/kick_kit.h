@@ -82,7 +82,7 @@ inline int draw_from(uint32_t& seed, int n) {
   return n <= 0 ? 0 : static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
 }
 
-inline bool draws_fit(uint32_t seed, std::initializer_list<KickDraw> draws) {
+inline bool draws_fit(uint32_t seed, const std::vector<KickDraw>& draws) {
   for (const KickDraw& d : draws) {
     const int v = draw_from(seed, d.n);
     if (v < d.lo || v > d.hi) return false;
@@ -91,7 +91,7 @@ inline bool draws_fit(uint32_t seed, std::initializer_list<KickDraw> draws) {
 }
 
 // Leaves the generator on the first seed whose next draws satisfy every condition.
-inline void seed_draws(std::initializer_list<KickDraw> draws) {
+inline void seed_draws(const std::vector<KickDraw>& draws) {
   for (uint32_t seed = 0;; ++seed) {
     if (draws_fit(seed, draws)) {
       pf::RANDSEED = seed;
@@ -119,16 +119,8 @@ inline std::optional<pf::TimeOfDay> clock_where(const std::function<bool(uint32_
 }
 
 // A clock reading after which the next draws satisfy every condition.
-inline pf::TimeOfDay clock_for_draws(std::initializer_list<KickDraw> draws) {
-  const std::vector<KickDraw> wanted(draws);
-  auto t = clock_where([&](uint32_t seed) {
-    for (const KickDraw& d : wanted) {
-      const int v = draw_from(seed, d.n);
-      if (v < d.lo || v > d.hi) return false;
-    }
-    return true;
-  });
-  return t.value();
+inline pf::TimeOfDay clock_for_draws(const std::vector<KickDraw>& draws) {
+  return clock_where([&](uint32_t seed) { return draws_fit(seed, draws); }).value();
 }
 
 // The generator step seed := seed * 134775813 + 1 undone.
