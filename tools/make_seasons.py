@@ -5,7 +5,10 @@ Each season holds the same 24 clubs with ratings drawn around each club's
 strength that year, so that seasons differ and good clubs stay good for a
 while. Reproducible: the same seed always writes the same files.
 
-    python3 tools/make_seasons.py [--seed N] [--out assets]
+    python3 tools/make_seasons.py [--seed N] [--out assets] [--set K=LOW,HIGH ...]
+
+--set replaces the range of rating K (1 to 11) for one run, for trying ranges
+out with the simulator (tools/simulate.cpp) before writing them in below.
 """
 import argparse
 import os
@@ -63,7 +66,15 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--seed", type=int, default=1986)
     parser.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "assets"))
+    parser.add_argument("--set", action="append", default=[], metavar="K=LOW,HIGH",
+                        help="use another range for rating K in this run")
     args = parser.parse_args()
+    for item in args.set:
+        number, _, bounds = item.partition("=")
+        low, _, high = bounds.partition(",")
+        if int(number) not in RANGES:
+            parser.error(f"--set: rating {number} has no range here")
+        RANGES[int(number)] = (int(low), int(high))
     rng = random.Random(args.seed)
     strengths = [rng.random() for _ in CLUBS]
     for year in SEASONS:

@@ -1,0 +1,511 @@
+// A scripted coach for the player's side. It reads the screen to tell which
+// question the game is asking, and the down, distance, field position, score
+// and clock (all on the scoreboard) to answer it the way a sensible coach
+// would: runs and passes mixed by down and distance, punts and field goals on
+// fourth down, a hurry-up when behind late, a kneel-down to end a won game,
+// defenses that expect the run on short yardage and the pass on long, and an
+// answer to every other prompt. It never looks at the computer's calls.
+//
+// Keys are handed out through the headless backend's key source. Prompts that
+// wait in a key read (blocking) are answered only there, so that a key is never
+// thrown away by the game's emptying of the keyboard before a read; prompts
+// that poll the keyboard (play selection, "Press any key") are answered while
+// polling. At most one key per virtual millisecond, so that a loop that empties
+// the keyboard ends.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/variable.h"
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/headless.h"
+
+namespace sim {
+
+struct CoachSetup {
+  std::string player_file;    // season file of the coach's team, as the year list shows it
+  int player_team = 1;        // its number in that file
+  std::string computer_file;  // season file of the computer's team
+  int computer_team = 2;
+  bool player_home = true;  // the answer to "Which team is the home team?"
+};
+
+class ScriptedCoach {
+ public:
+  ScriptedCoach(CoachSetup setup, uint64_t seed) : setup_(std::move(setup)), rng_(seed) {}
+
+  // The key source: the next key, or nothing for now.
+  std::optional<int> key(uint64_t now, bool blocking) {
+    if (now < ready_at_) return std::nullopt;
+    std::optional<int> k = decide(now, blocking);
+    if (k) {
+      ready_at_ = now + 1;
+      stuck_since_ = UINT64_MAX;
+    }
+    return k;
+  }
+
+  // Prompts the coach did not recognise and answered with a blank after a while.
+  int unrecognised = 0;
+  // The screen at the first unrecognised prompt, for a report.
+  std::string unrecognised_screen;
+
+ private:
+  // ---- Reading the screen ----
+  static std::string row(int r) { return pf::page_row(0, r); }
+  static bool row_has(int r, std::string_view text) {
+    return r >= 1 && r <= 25 && row(r).find(text) != std::string::npos;
+  }
+  static bool screen_has(std::string_view text, int from = 1, int to = 25) {
+    for (int r = from; r <= to; ++r)
+      if (row_has(r, text)) return true;
+    return false;
+  }
+  static int cursor_row() { return pf::window_top() + pf::wherey() - 1; }
+  // Whether one of the n rows just above the cursor holds the text.
+  static bool above_cursor(std::string_view text, int n = 3) {
+    const int c = cursor_row();
+    for (int r = c - 1; r >= c - n; --r)
+      if (row_has(r, text)) return true;
+    return false;
+  }
+  static int time_outs_left() {
+    const uint8_t cell = pf::page_char(0, 71, 4);
+    return cell >= '0' && cell <= '9' ? cell - '0' : 0;
+  }
+  static int computer_time_outs_left() {
+    const uint8_t cell = pf::page_char(0, 45, 4);
+    return cell >= '0' && cell <= '9' ? cell - '0' : 0;
+  }
+
+  // ---- The situation, as the scoreboard shows it ----
+  static int points(POSSESSION_TYPE s) {
+    const TEAM_RECORD_TYPE& t = TMOFFSET[s];
+    return t.SCORE[1] + t.SCORE[2] + t.SCORE[3] + t.SCORE[4];
+  }
+  static int lead() { return points(TEAM2) - points(TEAM1); }
+  static int seconds_in_quarter() { return MINUTES * 60 + SECONDS; }
+  static int seconds_in_game() { return (4 - QUARTER) * 900 + seconds_in_quarter(); }
+  static int seconds_in_half() {
+    return (QUARTER == 1 || QUARTER == 3 ? 900 : 0) + seconds_in_quarter();
+  }
+  // Behind in the last four minutes: every second counts.
+  static bool chasing() { return QUARTER == 4 && lead() < 0 && seconds_in_game() <= 240; }
+  // The first half's last minute with the ball far enough forward to score.
+  static bool half_drive() { return QUARTER == 2 && seconds_in_quarter() <= 75; }
+  static bool protecting() { return QUARTER == 4 && lead() > 0 && seconds_in_game() <= 300; }
+
+  double uniform() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
+  bool chance(double p) { return uniform() < p; }
+  int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  // One of the choices, by weight.
+  template <typename T>
+  T pick(std::initializer_list<std::pair<T, double>> choices) {
+    double total = 0;
+    for (const auto& c : choices) total += c.second;
+    double x = uniform() * total;
+    for (const auto& c : choices) {
+      if (x < c.second) return c.first;
+      x -= c.second;
+    }
+    return choices.begin()->first;
+  }
+
+  // ---- Deciding ----
+  std::optional<int> decide(uint64_t now, bool blocking) {
+    if (!queue_.empty()) {
+      if (!blocking) return std::nullopt;  // typed lines are read with waits only
+      int k = queue_.front();
+      queue_.pop_front();
+      return k;
+    }
+    if (pf::mode_columns() == 40) return answer_later(now, ' ', 300);  // the title screen
+    if (above_cursor("Press any key to continue.", 1)) return answer_later(now, ' ', 250);
+    if (!blocking) return polled(now);
+    return blocked(now);
+  }
+
+  // A key after a short human pause; the pause starts when the prompt is first seen.
+  std::optional<int> answer_later(uint64_t now, int k, int pause_ms) {
+    if (pending_at_ == UINT64_MAX) {
+      pending_at_ = now + static_cast<uint64_t>(between(pause_ms / 2, pause_ms * 2));
+      ready_at_ = pending_at_;  // nothing to look at until then
+      return std::nullopt;
+    }
+    if (now < pending_at_) return std::nullopt;
+    pending_at_ = UINT64_MAX;
+    return k;
+  }
+
+  std::optional<int> polled(uint64_t now) {
+    if (row_has(6, "Select a play by letter.") && POSSESSION == TEAM2) return offense(now);
+    if (row_has(6, "<Esc> for time out") && screen_has("Pick defense shift by number.", 15, 25))
+      return defense(now);
+    if (GAME_OVER && screen_has("Game Statistics")) return answer_later(now, ' ', 500);
+    return unknown(now, 60000);
+  }
+
+  std::optional<int> blocked(uint64_t now) {
+    if (screen_has("The following years are available:", 1, 4)) return year(now);
+    if (above_cursor("Select a team by number or enter 0", 2)) {
+      return type_number(now, setup_.player_team);
+    }
+    if (above_cursor("Select the opposing team by number", 2))
+      return type_number(now, setup_.computer_team);
+    if (screen_has("Which team is the home team?", 1, 10))
+      return answer_later(now, setup_.player_home ? 'B' : 'A', 400);
+    if (above_cursor("heads (H) or tails (T).")) return answer_later(now, 'H', 400);
+    if (above_cursor("D  Defer Option to Halftime", 4))
+      return answer_later(now, chance(0.5) ? 'D' : 'R', 400);
+    if (above_cursor("R  Receive")) return answer_later(now, 'R', 400);
+    if (above_cursor("D  Deep Kick")) return answer_later(now, kickoff(), 400);
+    if (above_cursor("R  Return the ball")) return answer_later(now, return_choice(), 300);
+    if (above_cursor("2. Penalty (")) return answer_later(now, foul_choice(), 400);
+    if (above_cursor("2  Two Point conversion", 2)) return answer_later(now, try_choice(), 400);
+    if (above_cursor("press any other key.", 2)) {
+      if (pending_defense_change_) return answer_later(now, pf::EXTENDED + 59, 200);  // F1
+      return answer_later(now, ' ', 200);
+    }
+    if (above_cursor("your set unchanged", 2)) return answer_later(now, set_key_, 200);
+    if (above_cursor("your coverage unchanged.", 2)) return answer_later(now, coverage_key_, 200);
+    if (above_cursor("the rush type unchanged.", 2)) {
+      pending_defense_change_ = false;
+      return answer_later(now, rush_key_, 200);
+    }
+    return unknown(now, 3000);
+  }
+
+  // A wait the coach does not know: music, or a prompt it has not been taught.
+  // A blank after a while keeps the game going; it is counted.
+  std::optional<int> unknown(uint64_t now, uint64_t after_ms) {
+    // A new unknown wait starts its own count.
+    if (stuck_since_ == UINT64_MAX || now > last_unknown_ + 200) stuck_since_ = now;
+    last_unknown_ = now;
+    if (now - stuck_since_ < after_ms) return std::nullopt;
+    if (unrecognised++ == 0) {
+      for (int r = 1; r <= 25; ++r) unrecognised_screen += row(r) + "\n";
+    }
+    return ' ';
+  }
+
+  std::optional<int> year(uint64_t now) {
+    // The file of the side being chosen: the player's first, then the computer's.
+    const std::string& file =
+        screen_has("for the computer's team", 1, 2) ? setup_.computer_file : setup_.player_file;
+    for (int r = 1; r <= 25; ++r) {
+      const std::string text = row(r);
+      for (size_t at = 0; at + 5 < text.size(); at += 20) {
+        if (text.compare(at + 1, 4, "    ") == 0 && text.compare(at + 5, file.size(), file) == 0)
+          return answer_later(now, text[at], 300);
+      }
+    }
+    return unknown(now, 3000);
+  }
+
+  std::optional<int> type_number(uint64_t now, int number) {
+    std::optional<int> first = answer_later(now, 0, 600);
+    if (!first) return std::nullopt;
+    for (char c : std::to_string(number)) queue_.push_back(static_cast<uint8_t>(c));
+    queue_.push_back(13);
+    int k = queue_.front();
+    queue_.pop_front();
+    return k;
+  }
+
+  // ---- Calling a play ----
+  // The pause before a call: quick when behind late, long when running out the clock.
+  uint64_t think_ms() {
+    if (MINUTES == 0 && SECONDS <= 3 && !CLOCKSTOPPED) return 50;
+    if (chasing() || (half_drive() && !CLOCKSTOPPED))
+      return static_cast<uint64_t>(between(300, 900));
+    if (protecting() && !CLOCKSTOPPED) return static_cast<uint64_t>(between(17000, 20000));
+    return static_cast<uint64_t>(between(1500, 6000));
+  }
+
+  struct Call {
+    uint64_t at = 0;
+    std::vector<int> keys;  // sent one at a time; a time out first when wanted
+    size_t next = 0;
+    int situation = -1;
+  };
+
+  // The down, distance and spot a call was made for; a new one calls again.
+  static int situation() {
+    return ((TOTALPLAYS * 8 + DOWN) * 128 + BALLPOSITION) * 2 + (POSSESSION == TEAM2);
+  }
+
+  std::optional<int> offense(uint64_t now) {
+    if (call_.situation != situation()) {
+      call_ = Call{};
+      call_.situation = situation();
+      call_.at = now + think_ms();
+      if (wants_time_out()) call_.keys.push_back(27);
+      call_.keys.push_back(play_call());
+    }
+    if (call_.next >= call_.keys.size()) return std::nullopt;
+    if (now < call_.at) {
+      ready_at_ = call_.at;
+      return std::nullopt;
+    }
+    int k = call_.keys[call_.next++];
+    call_.at = now + static_cast<uint64_t>(between(30, 120));
+    return k;
+  }
+
+  bool wants_time_out() const {
+    if (CLOCKSTOPPED || time_outs_left() <= 0) return false;
+    if (chasing() && seconds_in_game() <= 150) return true;
+    return half_drive() && BALLPOSITION <= 75 && seconds_in_quarter() <= 50;
+  }
+
+  // The letter of a play, from the menu.
+  static constexpr char DIVE = '0', QB_KEEP = '1', DRAW = '2', OFF_TACKLE = '3', TRAP = '4',
+                        COUNTER = '5', END_RUN = '6', PITCH_OUT = '7', SWEEP = '8', REVERSE = '9',
+                        OPTION_DIVE = 'A', OPTION_TACKLE = 'B', OPTION_END = 'C', POWER_I = 'D',
+                        WISHBONE = 'E', SCREEN = 'F', SHUTTLE = 'G', SLANT = 'H', HITCH = 'I',
+                        QUICK_OUT = 'J', FLARE = 'K', FLAT = 'L', DRAG = 'M', LOOK_IN = 'N',
+                        COMEBACK = 'O', HOOK = 'P', STOP_GO = 'Q', DOWN_OUT = 'R', DOWN_IN = 'S',
+                        BOMB = 'T', SNEAK = 'U', FLOP = 'V', INCOMPLETE = 'X', PUNT = 'Y',
+                        PLACE_KICK = 'Z';
+
+  int play_call() {
+    const int to_go = BALLPOSITION - 10;  // yards to the goal line attacked
+    const int fg = TMOFFSET[TEAM2].FG;
+    // The game allows a place kick from up to FG - 25 yards out, each yard
+    // costing 1/FG of the chance; a coach tries one only when it is likely,
+    // and a long one only as the half runs out.
+    const bool in_range = BALLPOSITION <= fg - 15;
+    const bool kick_allowed = in_range && to_go <= std::min(40, fg * 45 / 100);
+    const bool last_kick_allowed = in_range && to_go <= std::min(47, fg * 60 / 100);
+    const int left = seconds_in_quarter();
+    const int margin = lead();
+
+    // The last seconds of a half: a field goal that helps, else a long throw.
+    if ((QUARTER == 2 || QUARTER == 4) && left <= 8) {
+      if (QUARTER == 4 && margin > 0) return FLOP;
+      if (last_kick_allowed && (QUARTER == 2 || (margin >= -3 && margin <= 0))) return PLACE_KICK;
+      if (QUARTER == 2 && BALLPOSITION > 60) return FLOP;
+      return BALLPOSITION >= 40 ? BOMB : STOP_GO;
+    }
+    // A won game is run out: kneel while the clock can be made to run out.
+    if (QUARTER == 4 && margin > 0 && BALLPOSITION <= 100) {
+      const int kneels_left = 4 - DOWN + 1;
+      if (left <= 24 * (kneels_left - computer_time_outs_left())) return FLOP;
+    }
+    if (QUARTER == 2 && left <= 30 && BALLPOSITION > 60 && !CLOCKSTOPPED) return FLOP;
+
+    if (DOWN == 4) {
+      const bool must_go = chasing() && (margin < -3 || !kick_allowed);
+      if (!must_go) {
+        if (kick_allowed && (YTG > 1 || to_go > 5 || chance(0.8))) return PLACE_KICK;
+        const bool short_yardage = YTG <= 1 && BALLPOSITION <= 65 && chance(0.55);
+        const bool in_reach = YTG <= 3 && !kick_allowed && to_go <= 38 && chance(0.5);
+        if (!short_yardage && !in_reach) return PUNT;
+      }
+    }
+    // Behind with the clock running late: a throw away stops it when needed.
+    if (chasing() && !CLOCKSTOPPED && left <= 25 && time_outs_left() == 0 && DOWN < 4 &&
+        chance(0.5))
+      return INCOMPLETE;
+
+    double run_share;
+    if (DOWN == 1) {
+      run_share = YTG >= 10 ? 0.52 : 0.58;
+    } else if (DOWN == 2) {
+      run_share = YTG <= 2 ? 0.70 : YTG <= 6 ? 0.52 : YTG <= 10 ? 0.38 : 0.25;
+    } else if (DOWN == 3) {
+      run_share = YTG <= 1 ? 0.72 : YTG <= 3 ? 0.45 : YTG <= 6 ? 0.18 : 0.07;
+    } else {
+      run_share = YTG <= 1 ? 0.8 : YTG <= 3 ? 0.45 : 0.05;
+    }
+    if (to_go <= 3) run_share = std::max(run_share, 0.6);
+    if (protecting()) run_share = std::min(0.92, run_share + 0.35);
+    if (chasing() || half_drive()) run_share *= 0.25;
+    return chance(run_share) ? run_call(to_go) : pass_call(to_go);
+  }
+
+  char run_call(int to_go) {
+    if (YTG <= 1 && (DOWN >= 3 || to_go <= 2) && chance(0.35)) return SNEAK;
+    if (YTG <= 2 || to_go <= 3) {
+      return pick<char>({{DIVE, 4}, {OFF_TACKLE, 3}, {TRAP, 1.5}, {QB_KEEP, 1}, {POWER_I, 0.5}});
+    }
+    if (chasing() || half_drive())
+      return pick<char>({{SWEEP, 2}, {END_RUN, 2}, {PITCH_OUT, 2}, {DRAW, 1}});
+    return pick<char>({{DIVE, 3},
+                       {OFF_TACKLE, 3},
+                       {TRAP, 2},
+                       {COUNTER, 2},
+                       {END_RUN, 2},
+                       {SWEEP, 2},
+                       {PITCH_OUT, 1},
+                       {DRAW, DOWN >= 2 && YTG >= 7 ? 2.5 : 0.8},
+                       {QB_KEEP, 0.7},
+                       {REVERSE, 0.3},
+                       {OPTION_DIVE, 0.4},
+                       {OPTION_TACKLE, 0.4},
+                       {OPTION_END, 0.4},
+                       {POWER_I, 0.3},
+                       {WISHBONE, 0.3}});
+  }
+
+  char pass_call(int to_go) {
+    enum Depth { SHORT_PASS, MEDIUM_PASS, LONG_PASS };
+    Depth depth;
+    if (DOWN == 1 && YTG >= 10) {
+      depth = pick<Depth>({{SHORT_PASS, 0.4}, {MEDIUM_PASS, 0.4}, {LONG_PASS, 0.2}});
+    } else if (YTG <= 3) {
+      depth = pick<Depth>({{SHORT_PASS, 0.65}, {MEDIUM_PASS, 0.3}, {LONG_PASS, 0.05}});
+    } else if (YTG <= 7) {
+      depth = pick<Depth>({{SHORT_PASS, 0.4}, {MEDIUM_PASS, 0.45}, {LONG_PASS, 0.15}});
+    } else if (YTG <= 12) {
+      depth = pick<Depth>({{SHORT_PASS, 0.25}, {MEDIUM_PASS, 0.5}, {LONG_PASS, 0.25}});
+    } else {
+      depth = pick<Depth>({{SHORT_PASS, 0.15}, {MEDIUM_PASS, 0.45}, {LONG_PASS, 0.4}});
+    }
+    const bool hurry = chasing() || half_drive();
+    if (depth == SHORT_PASS) {
+      if (hurry) return pick<char>({{QUICK_OUT, 3}, {HITCH, 2}, {FLARE, 1}, {FLAT, 1}});
+      return pick<char>({{SLANT, 1.5},
+                         {HITCH, 1},
+                         {QUICK_OUT, 1.5},
+                         {FLARE, 1},
+                         {FLAT, 1},
+                         {SCREEN, to_go > 10 ? 0.7 : 0.0},
+                         {SHUTTLE, 0.4}});
+    }
+    if (depth == MEDIUM_PASS || to_go < 10) {
+      if (hurry) return pick<char>({{DRAG, 2}, {COMEBACK, 2}, {LOOK_IN, 1}, {HOOK, 1}});
+      return pick<char>({{DRAG, 1}, {LOOK_IN, 1}, {COMEBACK, 1}, {HOOK, 1}});
+    }
+    // Long passes; the Bomb needs 30 yards of field, the outs and ins ten.
+    const double bomb = BALLPOSITION >= 40 ? (hurry ? 2.0 : 0.8) : 0.0;
+    return pick<char>({{STOP_GO, 1}, {DOWN_OUT, hurry ? 2.0 : 1.0}, {DOWN_IN, 1}, {BOMB, bomb}});
+  }
+
+  // ---- Calling a defense ----
+  struct Defense {
+    int situation = -1;
+    uint64_t at = 0;
+    bool time_out = false;
+    int alignment = 1;  // DPLAY wanted, 1..6
+    char shift = '7';
+  };
+
+  std::optional<int> defense(uint64_t now) {
+    if (defense_.situation != situation()) plan_defense(now);
+    if (now < defense_.at) {
+      ready_at_ = defense_.at;
+      return std::nullopt;
+    }
+    defense_.at = now + static_cast<uint64_t>(between(20, 80));
+    if (defense_.time_out) {
+      defense_.time_out = false;
+      return 27;
+    }
+    if (DPLAY != defense_.alignment) {
+      // Step through the alignments the short way round (1..8 in a ring).
+      const int forward = ((defense_.alignment - DPLAY) % 8 + 8) % 8;
+      return forward <= 4 ? '+' : '-';
+    }
+    defense_.situation = -2;  // called; a new selection plans again
+    return defense_.shift;
+  }
+
+  void plan_defense(uint64_t now) {
+    defense_ = Defense{};
+    defense_.situation = situation();
+    defense_.at = now + think_ms();
+    defense_.time_out = !CLOCKSTOPPED && time_outs_left() > 0 &&
+                        ((chasing() && seconds_in_game() <= 180) ||
+                         (QUARTER == 2 && seconds_in_quarter() <= 60 && BALLPOSITION <= 50));
+    const int to_go = 110 - BALLPOSITION;  // the computer's yards to the goal line
+    const bool run_down = (DOWN <= 2 && YTG <= 3) || (DOWN >= 3 && YTG <= 2);
+    const bool pass_down = (DOWN >= 2 && YTG >= 8) || (DOWN == 3 && YTG >= 5);
+    const bool computer_chasing = QUARTER == 4 && lead() > 0 && seconds_in_game() <= 240;
+    set_key_ = coverage_key_ = rush_key_ = ' ';
+    pending_defense_change_ = false;
+    if (to_go <= 5) {
+      defense_.alignment = pick<int>({{6, 2}, {3, 1}});
+      defense_.shift = pick<char>({{'0', 3}, {'1', 1}, {'2', 1}, {'3', 1}});
+    } else if (computer_chasing && to_go > 20) {
+      defense_.alignment = pick<int>({{5, 2}, {4, 1}});
+      defense_.shift = pick<char>({{'6', 3}, {'5', 2}});
+    } else if (run_down) {
+      defense_.alignment = pick<int>({{6, 2}, {2, 1.5}, {3, 1}});
+      defense_.shift = pick<char>({{'1', 4}, {'2', 3}, {'3', 2}});
+      if (chance(0.3)) {
+        pending_defense_change_ = true;
+        set_key_ = 'T';
+      }
+    } else if (pass_down) {
+      defense_.alignment = pick<int>({{4, 2}, {5, 2}, {1, 1}});
+      defense_.shift = pick<char>({{'5', 4.5}, {'6', 3.5}, {'4', 2}});
+      if (chance(0.2)) {
+        pending_defense_change_ = true;
+        rush_key_ = pick<char>({{'C', 1}, {'E', 1}, {'T', 1}});
+        coverage_key_ = 'M';
+      }
+    } else {
+      defense_.alignment = pick<int>({{4, 2}, {5, 1.5}, {6, 1.5}, {2, 1}, {1, 1}});
+      defense_.shift = pick<char>({{'7', 3.5}, {'2', 1.5}, {'1', 1}, {'3', 1}, {'5', 2}, {'4', 1}});
+    }
+  }
+
+  // ---- The other prompts ----
+  char kickoff() {
+    const int margin = lead();
+    if (QUARTER == 4 && margin < 0 && margin >= -16 && seconds_in_game() <= 150) return 'O';
+    if (QUARTER == 2 && seconds_in_quarter() <= 15) return 'S';
+    return 'D';
+  }
+
+  char return_choice() {
+    const bool punt = SQB == 5 || SQB == 30;
+    if (BALLPOSITION >= 110) return 'F';          // in the end zone: a touchback
+    if (punt && BALLPOSITION >= 106) return 'L';  // likely to roll into the end zone
+    if (punt && chance(0.25)) return 'F';
+    return 'R';
+  }
+
+  // A live-ball foul by the computer: the result of the play or the penalty.
+  char foul_choice() {
+    if (POSSESSION == TEAM2) {
+      const bool result = (PR >= YTG && PR >= PENALTY) || PR >= PENALTY + 5;
+      return result ? '1' : '2';
+    }
+    const bool result = PR <= -PENALTY || (PR <= 0 && DOWN >= 3);
+    return result ? '1' : '2';
+  }
+
+  // The kick for one point, or two when the fourth-quarter score calls for it.
+  char try_choice() {
+    const int margin = lead();
+    if (QUARTER == 4 &&
+        (margin == -2 || margin == -5 || margin == -10 || margin == 1 || margin == 5))
+      return '2';
+    return '1';
+  }
+
+  CoachSetup setup_;
+  std::mt19937_64 rng_;
+  std::deque<int> queue_;
+  uint64_t ready_at_ = 0;
+  uint64_t pending_at_ = UINT64_MAX;
+  uint64_t stuck_since_ = UINT64_MAX;
+  uint64_t last_unknown_ = 0;
+  Call call_;
+  Defense defense_;
+  bool pending_defense_change_ = false;
+  int set_key_ = ' ', coverage_key_ = ' ', rush_key_ = ' ';
+};
+
+}  // namespace sim

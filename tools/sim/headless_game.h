@@ -1,0 +1,147 @@
+// One whole game of the real main program on the simulator's backend, from
+// the title screen to the record file, with the scripted coach on the player's
+// side; and the game folder it runs in.
+#pragma once
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "platform/files.h"
+#include "platform/headless.h"
+#include "platform/random.h"
+#include "tools/sim/coach.h"
+#include "tools/sim/sim_backend.h"
+#include "tools/sim/tally.h"
+
+namespace sim {
+
+struct SideResult {
+  std::string name;
+  int points = 0;
+  STATS_TYPE stats{};
+  SideTally tally;
+};
+
+struct GameResult {
+  bool finished = false;
+  std::string error;               // why the game did not finish
+  std::array<SideResult, 2> side;  // indexed by POSSESSION_TYPE: computer, player
+  bool player_home = true;
+  int total_plays = 0;  // the game's play counter at the end
+  int unrecognised_prompts = 0;
+  std::string unrecognised_screen;
+  int odd_score_changes = 0;
+  uint64_t virtual_ms = 0;
+};
+
+// The virtual time of day a game starts at, from its seed: the game seeds its
+// generator from the clock.
+inline pf::TimeOfDay start_time(uint64_t seed) {
+  uint64_t x = seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull;
+  x ^= x >> 29;
+  return {static_cast<int>(x % 24), static_cast<int>((x >> 8) % 60),
+          static_cast<int>((x >> 16) % 60), static_cast<int>((x >> 24) % 100)};
+}
+
+// Plays one game in the current directory, which must hold the season files,
+// the screen images and room for the record file.
+inline GameResult play_game(const CoachSetup& setup, uint64_t seed) {
+  GameResult result;
+  result.player_home = setup.player_home;
+  SimBackend host(start_time(seed));
+  pf::set_backend(&host);
+  pf::reset_platform_state();
+  RESET_GAME_STATE();
+
+  ScriptedCoach coach(setup, seed ^ 0xC0AC4ull);
+  Tally tally;
+  host.set_key_source([&](uint64_t now) { return coach.key(now, host.blocking()); });
+  host.on_wait = [&] { tally.observe(); };
+  try {
+    RUN_GAME();
+    result.finished = true;
+  } catch (const pf::ScriptExhausted& e) {
+    result.error = std::string("no key for the game: ") + e.what();
+  } catch (const GameTooLong& e) {
+    result.error = e.what();
+  } catch (const pf::RunTimeError& e) {
+    result.error = e.what();
+  }
+  tally.finish();
+  SOURCE.close();
+  pf::set_backend(nullptr);
+
+  for (POSSESSION_TYPE s : {TEAM1, TEAM2}) {
+    SideResult& out = result.side[s];
+    const TEAM_RECORD_TYPE& team = TMOFFSET[s];
+    out.name = team.TEAMNAME;
+    out.points = team.SCORE[1] + team.SCORE[2] + team.SCORE[3] + team.SCORE[4];
+    out.stats = team.STATS;
+    out.tally = tally.side[s];
+  }
+  result.total_plays = TOTALPLAYS;
+  result.unrecognised_prompts = coach.unrecognised;
+  result.unrecognised_screen = coach.unrecognised_screen;
+  result.odd_score_changes = tally.odd_score_changes;
+  result.virtual_ms = host.now_ms();
+  return result;
+}
+
+// A temporary folder the games run in: the season files, the screen images
+// (the shipped ones when present, else blank stand-ins of the right sizes) and
+// the record file, which is emptied now and then.
+class GameFolder {
+ public:
+  GameFolder(const std::filesystem::path& assets, const std::vector<std::filesystem::path>& seasons)
+      : old_(std::filesystem::current_path()) {
+    char templ[] = "/tmp/gridvane-sim-XXXXXX";
+    const char* made = mkdtemp(templ);
+    if (!made) throw std::runtime_error("cannot make a game folder in /tmp");
+    dir_ = made;
+    for (const auto& season : seasons)
+      std::filesystem::copy_file(season, dir_ / season.filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    picture(assets, "Left.Fld", 3566, 0x2F);
+    picture(assets, "Right.Fld", 3566, 0x2F);
+    picture(assets, "ScoreBd", 800, 0x07);
+    std::filesystem::current_path(dir_);
+  }
+  ~GameFolder() {
+    std::error_code ec;
+    std::filesystem::current_path(old_, ec);
+    std::filesystem::remove_all(dir_, ec);
+  }
+  GameFolder(const GameFolder&) = delete;
+  GameFolder& operator=(const GameFolder&) = delete;
+
+  // Keeps the record file from growing through a long run.
+  void empty_record() { std::ofstream(dir_ / "Record", std::ios::trunc); }
+
+ private:
+  void picture(const std::filesystem::path& assets, const char* name, size_t size, uint8_t attr) {
+    const auto shipped = assets / name;
+    if (std::filesystem::exists(shipped) && std::filesystem::file_size(shipped) == size) {
+      std::filesystem::copy_file(shipped, dir_ / name);
+      return;
+    }
+    std::vector<char> cells(size);
+    for (size_t i = 0; i < size; i += 2) {
+      cells[i] = ' ';
+      if (i + 1 < size) cells[i + 1] = static_cast<char>(attr);
+    }
+    // The scoreboard's two time-out cells (row 4, columns 45 and 71) start at 3.
+    if (size == 800) cells[568] = cells[620] = '3';
+    std::ofstream(dir_ / name, std::ios::binary).write(cells.data(), static_cast<long>(size));
+  }
+
+  std::filesystem::path old_;
+  std::filesystem::path dir_;
+};
+
+}  // namespace sim

@@ -1,0 +1,68 @@
+// The headless backend as the simulator uses it: no tone log and no copy of
+// every presented page (a season would fill memory with them), a hook that
+// looks at the game state whenever the game waits, a flag telling the key
+// source whether the game is blocked on a read or only polling, and a bound
+// on virtual time so that a game that never ends stops with an error.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/headless.h"
+
+namespace sim {
+
+// Thrown when a game has run far longer in virtual time than four quarters can.
+class GameTooLong : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class SimBackend : public pf::HeadlessBackend {
+ public:
+  explicit SimBackend(pf::TimeOfDay start) : HeadlessBackend(start) {}
+
+  // Called at every wait of the game: delays, key tests and key reads.
+  std::function<void()> on_wait;
+  // Virtual time after which the game counts as hung.
+  uint64_t limit_ms = 8ull * 3600 * 1000;
+
+  // True while the game is blocked in a key read (not a key test).
+  bool blocking() const { return blocking_; }
+
+  void present(const uint8_t*, int) override {}
+  void tone(int) override {}
+  void stop_tone() override {}
+
+  bool key_waiting() override {
+    watch();
+    return HeadlessBackend::key_waiting();
+  }
+
+  int take_key() override {
+    watch();
+    blocking_ = true;
+    struct Unblock {
+      bool& flag;
+      ~Unblock() { flag = false; }
+    } unblock{blocking_};
+    return HeadlessBackend::take_key();
+  }
+
+  void sleep_ms(int ms) override {
+    watch();
+    HeadlessBackend::sleep_ms(ms);
+  }
+
+ private:
+  void watch() {
+    if (on_wait) on_wait();
+    if (now_ms() > limit_ms)
+      throw GameTooLong("the game ran " + std::to_string(now_ms() / 60000) +
+                        " virtual minutes without ending");
+  }
+  bool blocking_ = false;
+};
+
+}  // namespace sim

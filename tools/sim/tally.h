@@ -1,0 +1,128 @@
+// Counting what the game's own statistics counters do not: scrambles and
+// sacks, field goals tried and made, touchdowns and the other scores, and the
+// plays each side ran. The tally looks at the game state at every wait of the
+// game and never changes it.
+#pragma once
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "data/variable.h"
+
+namespace sim {
+
+// Field goal tries are grouped by the length of the kick as the game shows it.
+constexpr int FG_RANGES = 4;  // under 30, 30-39, 40-49, 50 and over
+inline int fg_range(int kick_yards) {
+  if (kick_yards < 30) return 0;
+  if (kick_yards < 40) return 1;
+  if (kick_yards < 50) return 2;
+  return 3;
+}
+
+struct SideTally {
+  int plays = 0;       // calls counted by the game's play counter with this side on offense
+  int scrambles = 0;   // quarterback scrambles, sacks included
+  int sacks = 0;       // scrambles that lost yards
+  int sack_yards = 0;  // yards lost on them
+  int fg_tries = 0;
+  int fg_made = 0;
+  std::array<int, FG_RANGES> fg_tries_by_range{};
+  std::array<int, FG_RANGES> fg_made_by_range{};
+  int touchdowns = 0;  // six-point scores
+  int ones = 0;        // one-point kicks after touchdowns
+  int twos = 0;        // two-point scores: tries and safeties
+};
+
+class Tally {
+ public:
+  std::array<SideTally, 2> side{};  // indexed by POSSESSION_TYPE
+
+  // Looks at the state as the game left it at this wait.
+  void observe() {
+    if (TOTALPLAYS != play_number_) {
+      finish_play();
+      play_number_ = TOTALPLAYS;
+      play_ = Play{};
+      play_.offense = POSSESSION;
+      side[play_.offense].plays++;
+    }
+    if (SCRAMBLE) {
+      play_.scramble = true;
+      play_.least_gain = std::min<int>(play_.least_gain, PR);
+    }
+    // A place kick has drawn its distance once the try is under way; a call
+    // cancelled by a foul before the snap never does.
+    if (OPLAY == 34 && DISTANCE > 0 && !play_.field_goal) {
+      play_.field_goal = true;
+      play_.kicker = POSSESSION;
+      play_.fg_range = fg_range(DISTANCE_TO_GOAL_LINE + 16);
+      SideTally& k = side[POSSESSION];
+      k.fg_tries++;
+      k.fg_tries_by_range[static_cast<size_t>(play_.fg_range)]++;
+    }
+    for (POSSESSION_TYPE s : {TEAM1, TEAM2}) {
+      const TEAM_RECORD_TYPE& team = TMOFFSET[s];
+      const int total = team.SCORE[1] + team.SCORE[2] + team.SCORE[3] + team.SCORE[4];
+      const int gained = total - points_[s];
+      points_[s] = total;
+      SideTally& t = side[s];
+      switch (gained) {
+        case 0:
+          break;
+        case 1:
+          t.ones++;
+          break;
+        case 2:
+          t.twos++;
+          break;
+        case 3:
+          t.fg_made++;
+          if (play_.field_goal && play_.kicker == s)
+            t.fg_made_by_range[static_cast<size_t>(play_.fg_range)]++;
+          break;
+        case 6:
+          t.touchdowns++;
+          break;
+        default:
+          odd_score_changes++;
+          break;
+      }
+    }
+  }
+
+  // Closes the last play at the end of the game.
+  void finish() { finish_play(); }
+
+  // Score changes that no single score explains (two scores between waits).
+  int odd_score_changes = 0;
+
+ private:
+  struct Play {
+    POSSESSION_TYPE offense = TEAM1;
+    bool scramble = false;
+    int least_gain = 0;
+    bool field_goal = false;
+    POSSESSION_TYPE kicker = TEAM1;
+    int fg_range = 0;
+  };
+
+  void finish_play() {
+    if (play_number_ == 0) return;
+    if (play_.scramble) {
+      SideTally& t = side[play_.offense];
+      t.scrambles++;
+      if (play_.least_gain < 0) {
+        t.sacks++;
+        t.sack_yards -= play_.least_gain;
+      }
+    }
+    play_ = Play{};
+  }
+
+  uint16_t play_number_ = 0;
+  Play play_;
+  std::array<int, 2> points_{};
+};
+
+}  // namespace sim
