@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/variable.h"
 #include "platform/headless.h"
@@ -33,8 +34,28 @@ inline std::filesystem::path& scratch_folder() {
 }
 
 // Makes a temporary folder the current directory for the whole run; it is
-// removed when the fuzzer exits.
-inline void enter_scratch_folder() {
+// removed when the fuzzer exits. The corpus folders, inputs and artifact paths
+// on the command line are made absolute first, so relative ones still work.
+inline void enter_scratch_folder(int* argc, char*** argv) {
+  static std::vector<std::string> absolute_args;
+  static std::vector<char*> args;
+  const std::filesystem::path here = std::filesystem::current_path();
+  for (int i = 0; i < *argc; ++i) {
+    std::string arg = (*argv)[i];
+    const size_t eq = arg.find('=');
+    if (i > 0 && !arg.empty() && arg[0] != '-') {
+      arg = (here / arg).string();
+    } else if (eq != std::string::npos &&
+               (arg.rfind("-artifact_prefix=", 0) == 0 ||
+                arg.rfind("-exact_artifact_path=", 0) == 0 || arg.rfind("-dict=", 0) == 0)) {
+      arg = arg.substr(0, eq + 1) + (here / arg.substr(eq + 1)).string();
+    }
+    absolute_args.push_back(arg);
+  }
+  for (std::string& arg : absolute_args) args.push_back(arg.data());
+  args.push_back(nullptr);
+  *argv = args.data();
+
   char templ[] = "/tmp/gridvane-fuzz-XXXXXX";
   if (!mkdtemp(templ)) std::abort();
   scratch_folder() = templ;

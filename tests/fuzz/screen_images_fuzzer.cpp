@@ -97,8 +97,8 @@ void draw_fields(const Image& left, const Image& right) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::enter_scratch_folder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::enter_scratch_folder(argc, argv);
   return 0;
 }
 

@@ -35,8 +35,8 @@ class KeyScript {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::enter_scratch_folder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::enter_scratch_folder(argc, argv);
   return 0;
 }
 

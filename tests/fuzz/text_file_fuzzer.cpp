@@ -83,8 +83,8 @@ void run_operations(pf::TextFile& file, const uint8_t* ops, size_t count, size_t
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::enter_scratch_folder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::enter_scratch_folder(argc, argv);
   return 0;
 }
 
