@@ -2,8 +2,8 @@
 // square wave, each change applied in order at the sample its time falls on.
 // Used by the SDL audio callback; nothing here touches a device or a lock.
 #pragma once
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 
 namespace pf {

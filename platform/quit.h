@@ -1,0 +1,26 @@
+// The way out of a running game: the terminal backend throws this from its
+// next wait or key read when the player pressed Ctrl-C, a signal asked the
+// program to end, or the terminal went away. The stack unwinds to main(),
+// closing open files on the way, and main() exits with status().
+#pragma once
+
+namespace pf {
+
+// Not derived from std::exception, so that no handler for ordinary errors
+// can swallow it on the way to main().
+class QuitRequested {
+ public:
+  explicit QuitRequested(int status) : status_(status) {}
+  int status() const { return status_; }
+
+ private:
+  int status_;
+};
+
+// Exit statuses, as a shell reports a program ended by a signal: Ctrl-C as
+// SIGINT, a terminal that went away as SIGHUP, any other signal 128 + its number.
+constexpr int EXIT_INTERRUPTED = 130;
+constexpr int EXIT_TERMINAL_CLOSED = 129;
+constexpr int exit_status_for_signal(int signal) { return 128 + signal; }
+
+}  // namespace pf

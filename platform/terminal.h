@@ -1,0 +1,50 @@
+// The real program's host: the user's terminal through curses, the audio
+// device through SDL, and the host's clocks. Waits and key reads throw
+// QuitRequested once the player pressed Ctrl-C, a signal asked the program to
+// end, or the terminal went away; the game is held, with a message on the
+// screen, while the terminal is smaller than 80 × 25.
+#pragma once
+#include <cstdint>
+
+#include "platform/audio_sdl.h"
+#include "platform/backend.h"
+#include "platform/terminal_input.h"
+#include "platform/terminal_screen.h"
+#include "platform/terminal_session.h"
+
+namespace pf {
+
+class TerminalBackend : public Backend {
+ public:
+  // Takes the terminal over; throws std::runtime_error when there is none.
+  // The destructor gives it back as it was.
+  TerminalBackend();
+
+  void present(const uint8_t* page, int columns) override;
+  void show_cursor(bool visible, int column, int row) override;
+  bool key_waiting() override;
+  int take_key() override;
+  void sleep_ms(int ms) override;
+  uint64_t now_ms() override;
+  TimeOfDay time_of_day() override;
+  Date today() override;
+  void tone(int hz) override;
+  void stop_tone() override;
+
+ private:
+  // Takes in what happened since the last look (signals, resizes, keys),
+  // throws QuitRequested when the game must end, and holds the game while
+  // the terminal is too small.
+  void service();
+  void hold_while_too_small();
+  void check_quit() const;
+
+  // Declared in the order they start; they stop in reverse, the terminal last.
+  term::Session session_;
+  term::Screen screen_;
+  term::Input input_;
+  SdlAudio audio_;
+  int64_t start_ns_;
+};
+
+}  // namespace pf

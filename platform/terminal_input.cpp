@@ -1,0 +1,85 @@
+#include "platform/terminal_input.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "platform/terminal_signals.h"
+
+namespace pf::term {
+
+namespace {
+
+// Keys held for the game at most; more are dropped, as a full keyboard
+// buffer drops them.
+constexpr size_t MAX_KEYS = 64;
+// Reads taken in one go at most, so that a flood cannot hold the game.
+constexpr size_t MAX_BURST = 4096;
+// Waits that saw input where there was none before the terminal counts as
+// gone (end of file reads as input that never comes).
+constexpr int EMPTY_READS_FOR_EOF = 3;
+
+}  // namespace
+
+void Input::wait(int timeout_ms) {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_fd(), POLLIN, 0}};
+  const nfds_t count = wake_fd() >= 0 ? 2 : 1;
+  if (poll(fds, count, timeout_ms) <= 0) return;
+  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) gone_ = true;
+  if (fds[0].revents & POLLIN) ready_ = true;
+  if (count == 2 && fds[1].revents) drain_wake();
+}
+
+void Input::pump() {
+  burst_.clear();
+  wint_t ch;
+  int kind;
+  while (burst_.size() < MAX_BURST && (kind = wget_wch(stdscr, &ch)) != ERR) {
+    if (kind == KEY_CODE_YES) {
+      if (ch == KEY_RESIZE) {
+        resized_ = true;
+        continue;
+      }
+      const char* name = keyname(static_cast<int>(ch));
+      burst_.push_back({false, 0, name ? decode_named_key(name) : NO_KEY});
+    } else {
+      burst_.push_back({true, static_cast<char32_t>(ch), 0});
+    }
+  }
+  if (ready_ && burst_.empty() && !resized_) {
+    int pending = 0;
+    if (ioctl(STDIN_FILENO, FIONREAD, &pending) != 0 ||
+        (pending == 0 && ++empty_reads_ >= EMPTY_READS_FOR_EOF))
+      gone_ = true;
+  } else if (!burst_.empty()) {
+    empty_reads_ = 0;
+  }
+  ready_ = false;
+  decoded_.clear();
+  decode_burst(burst_, &decoded_);
+  for (int key : decoded_) {
+    if (key == INTERRUPT)
+      interrupted_ = true;
+    else if (keys_.size() < MAX_KEYS)
+      keys_.push_back(key);
+  }
+}
+
+int Input::pop() {
+  const int key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void Input::truncate(size_t n) {
+  if (keys_.size() > n) keys_.resize(n);
+}
+
+bool Input::take_resize() {
+  const bool was = resized_;
+  resized_ = false;
+  return was;
+}
+
+}  // namespace pf::term

@@ -1,0 +1,41 @@
+// Keys from the terminal: waits that end on input or a signal, every read
+// decoded into console keys and queued, Ctrl-C and a vanished terminal noted.
+#pragma once
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "platform/terminal_keys.h"
+
+namespace pf::term {
+
+class Input {
+ public:
+  // Waits up to timeout_ms for input or a signal.
+  void wait(int timeout_ms);
+  // Reads everything the terminal has now into the queue.
+  void pump();
+
+  bool has_key() const { return !keys_.empty(); }
+  int pop();
+  size_t size() const { return keys_.size(); }
+  // Drops the keys queued after the first n.
+  void truncate(size_t n);
+
+  bool interrupted() const { return interrupted_; }  // Ctrl-C was typed
+  bool gone() const { return gone_; }                // the terminal went away
+  // True once after curses reported a new window size.
+  bool take_resize();
+
+ private:
+  std::deque<int> keys_;
+  std::vector<Read> burst_;
+  std::vector<int> decoded_;
+  bool ready_ = false;  // the last wait saw input
+  int empty_reads_ = 0;
+  bool interrupted_ = false;
+  bool gone_ = false;
+  bool resized_ = false;
+};
+
+}  // namespace pf::term

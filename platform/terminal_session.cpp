@@ -1,0 +1,158 @@
+#include "platform/terminal_session.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <signal.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "platform/terminal_signals.h"
+
+namespace pf::term {
+
+namespace {
+
+// Esc arrives on its own after this many milliseconds without a following
+// byte: quick for the time-out key, long enough for a key's sequence.
+constexpr int ESC_DELAY_MS = 25;
+
+// What a crash needs to put the terminal right, set up beforehand because a
+// signal handler may only write bytes and set terminal modes.
+volatile sig_atomic_t active = 0;
+SCREEN* screen = nullptr;
+termios shell_modes{};
+bool have_shell_modes = false;
+char reset_bytes[256];
+size_t reset_length = 0;
+int real_stderr = -1;
+std::FILE* captured = nullptr;
+
+// Standard output's terminal modes and the bytes that undo what curses set:
+// attributes off, cursor shown, keypad mode off, the normal screen back.
+void note_reset_bytes() {
+  reset_length = 0;
+  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    const char* s = tigetstr(const_cast<char*>(cap));
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) continue;
+    const size_t n = std::strlen(s);
+    if (reset_length + n > sizeof reset_bytes) break;
+    std::memcpy(reset_bytes + reset_length, s, n);
+    reset_length += n;
+  }
+}
+
+void write_all(int fd, const char* bytes, size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, bytes, n);
+    if (w <= 0) return;
+    bytes += w;
+    n -= static_cast<size_t>(w);
+  }
+}
+
+// Sends library output to an unnamed temporary file (or nowhere) while the
+// game owns the screen.
+void capture_stderr() {
+  real_stderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  captured = std::tmpfile();
+  const int to = captured ? fileno(captured) : ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (to >= 0) dup2(to, STDERR_FILENO);
+  if (!captured && to >= 0) ::close(to);
+}
+
+void copy_captured(int to) {
+  if (!captured) return;
+  const int fd = fileno(captured);
+  char buffer[512];
+  ssize_t n;
+  if (lseek(fd, 0, SEEK_SET) == 0)
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+      write_all(to, buffer, static_cast<size_t>(n));
+}
+
+void release_stderr() {
+  if (real_stderr < 0) return;
+  dup2(real_stderr, STDERR_FILENO);
+  ::close(real_stderr);
+  real_stderr = -1;
+  if (captured) std::fclose(captured);
+  captured = nullptr;
+}
+
+// After a crash: modes, reset bytes, and the captured output, which most
+// likely says what went wrong. Only async-signal-safe calls.
+void crash_restore() {
+  if (!active) return;
+  active = 0;
+  if (have_shell_modes) tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes);
+  write_all(STDOUT_FILENO, reset_bytes, reset_length);
+  write_all(STDOUT_FILENO, "\r\n", 2);
+  if (real_stderr >= 0) copy_captured(real_stderr);
+}
+
+void give_back() {
+  if (!active) return;
+  active = 0;
+  set_crash_restore(nullptr);
+  endwin();
+  delscreen(screen);
+  screen = nullptr;
+  if (have_shell_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes);
+  release_stderr();
+  restore_signal_handlers();
+}
+
+// Curses draws CP437 glyphs as Unicode: the user's locale when it is UTF-8,
+// otherwise C.UTF-8 (terminals today are UTF-8 whatever the locale says).
+void choose_locale() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+}  // namespace
+
+Session::Session() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    throw std::runtime_error("Gridvane must be run in a terminal.");
+  choose_locale();
+  have_shell_modes = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
+  install_signal_handlers();
+  capture_stderr();
+  screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    release_stderr();
+    restore_signal_handlers();
+    const char* type = std::getenv("TERM");
+    throw std::runtime_error(std::string("Gridvane cannot use this terminal (TERM=") +
+                             (type ? type : "") + ").");
+  }
+  set_term(screen);
+  // Ctrl-C and every other key arrive as input; nothing is echoed.
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  scrollok(stdscr, FALSE);
+  set_escdelay(ESC_DELAY_MS);
+  note_reset_bytes();
+  active = 1;
+  set_crash_restore(crash_restore);
+  static bool registered = false;
+  if (!registered) std::atexit(give_back);  // a library calling exit()
+  registered = true;
+}
+
+Session::~Session() { give_back(); }
+
+}  // namespace pf::term

@@ -1,0 +1,20 @@
+// Taking the terminal over and giving it back: a UTF-8 locale, curses in raw
+// mode, library output kept off the game screen, and the terminal put back as
+// it was on every way out (the end of the game, an error, a signal, a crash).
+#pragma once
+
+namespace pf::term {
+
+class Session {
+ public:
+  // Throws std::runtime_error, with the terminal untouched, when there is no
+  // terminal to take (input or output redirected, an unknown terminal type).
+  Session();
+  // Gives the terminal back; what libraries wrote to stderr meanwhile is
+  // dropped.
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+};
+
+}  // namespace pf::term

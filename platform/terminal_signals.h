@@ -1,0 +1,27 @@
+// The signals the terminal program answers: the ones that end the game
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT), window resizes, and crashes. Handlers
+// only note what happened and wake the waiting game through a pipe; the game
+// acts on it at its next wait.
+#pragma once
+
+namespace pf::term {
+
+// Installs the handlers (before curses starts, so that curses keeps out of
+// them); restore puts the previous ones back.
+void install_signal_handlers();
+void restore_signal_handlers();
+
+// The signal that asked the game to end, or 0.
+int quit_signal();
+// True once after each window resize.
+bool take_resize();
+// Readable after any of these signals; drain_wake() empties it.
+int wake_fd();
+void drain_wake();
+
+// On a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) restore runs, then
+// the program dies of the signal as it would have. restore must only make
+// async-signal-safe calls.
+void set_crash_restore(void (*restore)());
+
+}  // namespace pf::term
