@@ -1,7 +1,5 @@
 #include "play/turnovers.h"
 
-#include <algorithm>
-
 #include "data/plays.h"
 #include "platform/console.h"
 #include "platform/random.h"
@@ -24,10 +22,10 @@ void CHECK_FOR_INTERCEPTION() {
   ADJUST_MOMENTUM(static_cast<int16_t>(-30 * FACTOR));
   UPDATE_STATS(8, 1);
 
-  // The ball is caught where the pass was thrown to. A deep pattern from near
-  // the goal line can point past the end line; the catch is then made at the
-  // back of the end zone, so the ball never leaves the field.
-  BALLPOSITION = static_cast<int16_t>(std::clamp(BALLPOSITION - DISTANCE * FACTOR, 0, 120));
+  // The ball is caught where the pass was thrown to, even behind the end line
+  // on a deep pattern near the goal; the return or the touchback below brings
+  // it back onto the field.
+  BALLPOSITION = static_cast<int16_t>(BALLPOSITION - DISTANCE * FACTOR);
 
   CHANGEPOSSESSION();
   BROKENFIELDRUN();
