@@ -23,20 +23,36 @@ CLUBS = [
 SEASONS = [1986, 1987, 1988]
 
 # Each rating: (low, high) for the weakest and the strongest club, and how much
-# a club varies around its place. Ratings that hurt the opponent when high
-# (run and pass defence) run from high for weak clubs to low for strong ones.
+# a club varies around its place. Ratings that help the opponent when high
+# (run and pass defence, fumbles, interceptions thrown) run from high for weak
+# clubs to low for strong ones.
+#
+# The ranges are set with the season simulator so that a season plays like
+# professional football: points, yards per rush, completions, turnovers, punts
+# and field goals near the real figures (docs/calibration.md has the table and
+# the command). What each rating does in play:
+#   1, 4  add to the offense's advantage on every run (own 1, opponent's 4)
+#   2, 5  add to the completion chance (own 2, opponent's 5); while the club
+#         defends, its 5 also makes the other side's receivers easier to find
+#         open, so a high 5 is a weak pass defence
+#   6     added to each play's fumble chance out of 65
+#   7, 11 added to each play's interception chance out of 98 on a pass not
+#         caught (own 7, opponent's 11)
+#   8     the length of quarterback scrambles
+#   9     added to a punt of 32 to 48 yards
+#   10    a place kick from d yards out is good (r - d) times in r, r the rating
 RANGES = {
-    1: (0, 7),     # running strength
-    2: (0, 7),     # passing strength
-    3: (8, 13),    # kick returns
-    4: (3, -3),    # run defence (added to the opponent's running)
-    5: (3, -3),    # pass defence (added to the opponent's passing)
-    6: (3, 1),     # fumbles
-    7: (4, 1),     # interceptions thrown
-    8: (4, 9),     # quarterback scrambles
-    9: (2, 9),     # punting
-    10: (46, 58),  # field goals
-    11: (0, 3),    # interceptions made (added to the opponent's throws)
+    1: (5, 12),     # running strength
+    2: (0, 7),      # passing strength
+    3: (8, 13),     # kick returns
+    4: (3, -3),     # run defence (added to the opponent's running)
+    5: (11, 5),     # pass defence (added to the opponent's passing)
+    6: (0, -2),     # fumbles
+    7: (2, -1),     # interceptions thrown
+    8: (8, 14),     # quarterback scrambles
+    9: (0, 6),      # punting
+    10: (100, 130), # field goals
+    11: (-2, 0),    # interceptions made (added to the opponent's throws)
 }
 
 

@@ -366,6 +366,10 @@ void print_details(const sim::GameResult& r) {
     for (int k = 1; k <= 18; ++k) std::cout << " " << side.stats[k];
     std::cout << "\n";
   }
+  std::cout
+      << "The scripted coach's calls (down&distance at ball position; offense: keys; defense:\n"
+         "alignment, shift, then set, coverage and rush keys when changed):\n";
+  for (const auto& line : r.calls) std::cout << "  " << line << "\n";
   if (r.unrecognised_prompts)
     std::cout << r.unrecognised_prompts << " prompts not recognised; the first:\n"
               << r.unrecognised_screen;
@@ -406,7 +410,7 @@ int main(int argc, char** argv) {
       const std::string file = seasons[f.season].path.filename().string();
       sim::CoachSetup setup{file, f.player_team, file, f.computer_team, f.player_home};
       if (g % 50 == 0) folder.empty_record();
-      const sim::GameResult r = sim::play_game(setup, o.seed * 1000003ull + g);
+      const sim::GameResult r = sim::play_game(setup, o.seed * 1000003ull + g, o.only != 0);
       played++;
 
       if (o.only) print_details(r);

@@ -58,6 +58,8 @@ class ScriptedCoach {
   int unrecognised = 0;
   // The screen at the first unrecognised prompt, for a report.
   std::string unrecognised_screen;
+  // When set, every call is described here: the situation and the keys.
+  std::vector<std::string>* trace = nullptr;
 
  private:
   // ---- Reading the screen ----
@@ -221,6 +223,24 @@ class ScriptedCoach {
     return k;
   }
 
+  void note(const char* what, const std::vector<int>& keys) const {
+    if (!trace) return;
+    std::string line = "Q" + std::to_string(QUARTER) + " " + std::to_string(MINUTES) + ":" +
+                       (SECONDS < 10 ? "0" : "") + std::to_string(SECONDS) + " " +
+                       std::to_string(DOWN) + "&" + std::to_string(YTG) + " at " +
+                       std::to_string(BALLPOSITION) + ", score " + std::to_string(points(TEAM2)) +
+                       "-" + std::to_string(points(TEAM1)) + ": " + what;
+    for (int k : keys) {
+      line += ' ';
+      if (k == 27) {
+        line += "Esc";
+      } else {
+        line += static_cast<char>(k);
+      }
+    }
+    trace->push_back(line);
+  }
+
   // ---- Calling a play ----
   // The pause before a call: quick when behind late, long when running out the clock.
   uint64_t think_ms() {
@@ -250,6 +270,7 @@ class ScriptedCoach {
       call_.at = now + think_ms();
       if (wants_time_out()) call_.keys.push_back(27);
       call_.keys.push_back(play_call());
+      note("offense", call_.keys);
     }
     if (call_.next >= call_.keys.size()) return std::nullopt;
     if (now < call_.at) {
@@ -417,6 +438,7 @@ class ScriptedCoach {
       return forward <= 4 ? '+' : '-';
     }
     defense_.situation = -2;  // called; a new selection plans again
+    note("defense", {'0' + defense_.alignment, defense_.shift, set_key_, coverage_key_, rush_key_});
     return defense_.shift;
   }
 

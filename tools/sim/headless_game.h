@@ -38,6 +38,7 @@ struct GameResult {
   std::string unrecognised_screen;
   int odd_score_changes = 0;
   uint64_t virtual_ms = 0;
+  std::vector<std::string> calls;  // the scripted coach's calls, when asked for
 };
 
 // The virtual time of day a game starts at, from its seed: the game seeds its
@@ -51,7 +52,7 @@ inline pf::TimeOfDay start_time(uint64_t seed) {
 
 // Plays one game in the current directory, which must hold the season files,
 // the screen images and room for the record file.
-inline GameResult play_game(const CoachSetup& setup, uint64_t seed) {
+inline GameResult play_game(const CoachSetup& setup, uint64_t seed, bool trace_calls = false) {
   GameResult result;
   result.player_home = setup.player_home;
   SimBackend host(start_time(seed));
@@ -60,6 +61,7 @@ inline GameResult play_game(const CoachSetup& setup, uint64_t seed) {
   RESET_GAME_STATE();
 
   ScriptedCoach coach(setup, seed ^ 0xC0AC4ull);
+  if (trace_calls) coach.trace = &result.calls;
   Tally tally;
   host.set_key_source([&](uint64_t now) { return coach.key(now, host.blocking()); });
   host.on_wait = [&] { tally.observe(); };
