@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -223,4 +224,16 @@ inline void seed_draws(std::initializer_list<Draw> draws) {
       return;
     }
   }
+}
+
+// Answers whatever the game asks with the key decide() picks (from the screen,
+// say), one key per moment of virtual time: a prompt that first discards
+// waiting keys gets the next one.
+inline void respond_with(pf::HeadlessBackend& host, std::function<int()> decide) {
+  auto last = std::make_shared<uint64_t>(UINT64_MAX);
+  host.set_key_source([decide, last](uint64_t now) -> std::optional<int> {
+    if (*last == now) return std::nullopt;
+    *last = now;
+    return decide();
+  });
 }
