@@ -158,6 +158,7 @@ Options parse(int argc, char** argv) {
   if (o.seasons.empty())
     for (const char* year : {"1986.tms", "1987.tms", "1988.tms"})
       o.seasons.push_back(o.assets / year);
+  if (o.team_a) o.seasons.resize(1);  // two teams of one season
   if (o.games < 1 || o.rounds < 1) usage_error("--games and --rounds must be at least 1");
   return o;
 }
@@ -242,7 +243,10 @@ struct Outcomes {
        favourite_wins = 0, total_plays = 0;
 };
 
-double per(long a, long b) { return b ? static_cast<double>(a) / static_cast<double>(b) : 0.0; }
+// A ratio; with nothing to divide by it is no number and is shown as "-".
+double per(long a, long b) {
+  return b ? static_cast<double>(a) / static_cast<double>(b) : std::nan("");
+}
 
 struct Row {
   std::string figure;
@@ -311,6 +315,7 @@ std::vector<Row> figure_rows(const std::array<Totals, 3>& t) {
 }
 
 std::string fixed(double v, int decimals) {
+  if (std::isnan(v)) return "-";
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
   return buf;
@@ -505,7 +510,10 @@ int main(int argc, char** argv) {
   print_table({"Per team-game", "All", "Scripted coach", "Computer coach", "Target"}, body,
               o.markdown);
 
-  auto share = [](long a, long b) { return fixed(100.0 * per(a, b), 1) + " %"; };
+  auto share = [](long a, long b) {
+    const std::string v = fixed(100.0 * per(a, b), 1);
+    return v == "-" ? v : v + " %";
+  };
   const long decided = outcomes.games - outcomes.ties;
   std::cout << "\n";
   std::vector<std::vector<std::string>> games_body = {

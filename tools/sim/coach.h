@@ -64,8 +64,17 @@ class ScriptedCoach {
  private:
   // ---- Reading the screen ----
   static std::string row(int r) { return pf::page_row(0, r); }
+  // Whether screen row r of page 0 shows the text; read in place, since the
+  // coach looks at the screen at nearly every wait of the game.
   static bool row_has(int r, std::string_view text) {
-    return r >= 1 && r <= 25 && row(r).find(text) != std::string::npos;
+    if (r < 1 || r > 25 || text.empty() || text.size() > 80) return false;
+    const uint8_t* cells = pf::page(0) + (r - 1) * 160;
+    for (size_t at = 0; at + text.size() <= 80; ++at) {
+      size_t k = 0;
+      while (k < text.size() && cells[(at + k) * 2] == static_cast<uint8_t>(text[k])) ++k;
+      if (k == text.size()) return true;
+    }
+    return false;
   }
   static bool screen_has(std::string_view text, int from = 1, int to = 25) {
     for (int r = from; r <= to; ++r)

@@ -35,8 +35,9 @@ class SimBackend : public pf::HeadlessBackend {
   void tone(int) override {}
   void stop_tone() override {}
 
+  // Key tests are not watched: every loop that tests for keys also waits.
   bool key_waiting() override {
-    watch();
+    check_time();
     return HeadlessBackend::key_waiting();
   }
 
@@ -58,6 +59,9 @@ class SimBackend : public pf::HeadlessBackend {
  private:
   void watch() {
     if (on_wait) on_wait();
+    check_time();
+  }
+  void check_time() {
     if (now_ms() > limit_ms)
       throw GameTooLong("the game ran " + std::to_string(now_ms() / 60000) +
                         " virtual minutes without ending");
