@@ -36,7 +36,7 @@ size_t reset_length = 0;
 int real_stderr = -1;
 std::FILE* captured = nullptr;
 
-// Standard output's terminal modes and the bytes that undo what curses set:
+// The bytes that undo what curses set on the terminal:
 // attributes off, cursor shown, keypad mode off, the normal screen back.
 void note_reset_bytes() {
   reset_length = 0;
