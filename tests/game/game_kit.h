@@ -42,12 +42,26 @@ class FlowScreenLog : public pf::HeadlessBackend {
       if (pf::page_row(0, r).find(text) != std::string::npos) return true;
     return false;
   }
-  // How many presented screens held the text.
-  int frames_with(std::string_view text) const {
+  // How many times the text came up: runs of presented screens that held it.
+  int appearances(std::string_view text) const {
+    return appearances([text](const std::string& f) { return f.find(text) != std::string::npos; });
+  }
+  // How many times screens that pass the test came up.
+  int appearances(const std::function<bool(const std::string&)>& holds) const {
     int n = 0;
-    for (const auto& f : frames)
-      if (f.find(text) != std::string::npos) ++n;
+    bool before = false;
+    for (const auto& f : frames) {
+      const bool now = holds(f);
+      if (now && !before) ++n;
+      before = now;
+    }
     return n;
+  }
+  // Index of the first presented screen that held the text, or -1.
+  int first_frame_with(std::string_view text) const {
+    for (size_t i = 0; i < frames.size(); ++i)
+      if (frames[i].find(text) != std::string::npos) return static_cast<int>(i);
+    return -1;
   }
   std::vector<std::string> frames;
 };
@@ -65,33 +79,6 @@ inline bool screen_holds(std::string_view text) {
   return false;
 }
 
-// Puts stand-in screen images into the current folder where the shipped ones
-// are missing: a blank field picture of the right size for each half, and a
-// blank scoreboard with "3" in both time-out cells.
-inline void provide_screen_images() {
-  auto write = [](const char* name, std::vector<uint8_t> bytes) {
-    if (std::filesystem::exists(name)) return;
-    std::ofstream out(name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  };
-  std::vector<uint8_t> field(3566, 0);
-  for (size_t i = 0; i + 1 < field.size(); i += 2) {
-    field[i] = ' ';
-    field[i + 1] = 0x20;  // black on green
-  }
-  write("Left.Fld", field);
-  write("Right.Fld", field);
-  std::vector<uint8_t> board(800, 0);
-  for (size_t i = 0; i < board.size(); i += 2) {
-    board[i] = ' ';
-    board[i + 1] = 0x07;
-  }
-  board[((4 - 1) * 80 + 45 - 1) * 2] = '3';
-  board[((4 - 1) * 80 + 71 - 1) * 2] = '3';
-  write("ScoreBd", board);
-}
-
 // A player at the keyboard: picks the given seasons and teams (letter of the
 // year list, number in the team list) and answers every other prompt with a
 // key drawn from its own generator, one key per moment of virtual time, so
@@ -105,7 +92,11 @@ class ScriptedPlayer {
   ScriptedPlayer(uint32_t seed, Choice player, Choice computer)
       : draw_(seed), player_(player), computer_(computer) {}
 
+  // Called each time the game looks for a key, before it is answered.
+  std::function<void()> on_ask;
+
   std::optional<int> operator()(uint64_t now) {
+    if (on_ask) on_ask();
     if (now == last_) return std::nullopt;
     last_ = now;
     ++given_;

@@ -308,8 +308,7 @@ TEST_F(StartTest, TossWindowText) {
 // ---- Opening screen ----
 
 TEST_F(StartTest, OpeningScreenLeavesTheBallAtTheKickersSpot) {
-  enter_game_folder();
-  provide_screen_images();
+  enter_game_folder();  // with the shipped screen images
   const struct {
     std::string keys;  // weather pause, toss call, option
     int toss;
