@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Prepares the game folder, ${XDG_DATA_HOME:-~/.local/share}/gridvane, and
+# prints its path. The game reads its seasons and screen images from the folder
+# it runs in and writes its Record there. Shipped files are copied in only when
+# missing, so a player's own seasons and record are never overwritten.
+# Used by ./play.sh and by the end-to-end tests (with their own XDG_DATA_HOME).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+game_dir="${XDG_DATA_HOME:-$HOME/.local/share}/gridvane"
+mkdir -p "$game_dir"
+for f in "$root"/assets/19*.* "$root"/assets/Left.Fld "$root"/assets/Right.Fld "$root"/assets/ScoreBd; do
+  [ -e "$f" ] || continue
+  [ -e "$game_dir/$(basename "$f")" ] || cp "$f" "$game_dir/"
+done
+printf '%s\n' "$game_dir"
