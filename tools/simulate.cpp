@@ -47,6 +47,9 @@ Options:
   --per-team       also print every team's record and points
   --by-season      also print the main figures of each season
   --markdown       print the tables as Markdown
+  --quick          the scripted coach answers at once instead of after a
+                   human pause (it still lets the play clock run down when
+                   protecting a lead); faster, and the game clock runs the same
   --verbose        print one line per game
   --only G         play only game G of the run (as numbered by --verbose),
                    the same game as in the whole run, and print its details
@@ -98,7 +101,7 @@ struct Options {
   int rounds = 2;
   uint64_t seed = 1;
   fs::path assets = fs::path(__FILE__).parent_path().parent_path() / "assets";
-  bool per_team = false, by_season = false, markdown = false, verbose = false;
+  bool per_team = false, by_season = false, markdown = false, verbose = false, quick = false;
   long only = 0;
 };
 
@@ -146,6 +149,8 @@ Options parse(int argc, char** argv) {
       o.by_season = true;
     } else if (arg == "--markdown") {
       o.markdown = true;
+    } else if (arg == "--quick") {
+      o.quick = true;
     } else if (arg == "--verbose") {
       o.verbose = true;
     } else if (arg == "--only") {
@@ -413,7 +418,7 @@ int main(int argc, char** argv) {
       if (o.only && static_cast<long>(g + 1) != o.only) continue;
       const Fixture& f = fixtures[g];
       const std::string file = seasons[f.season].path.filename().string();
-      sim::CoachSetup setup{file, f.player_team, file, f.computer_team, f.player_home};
+      sim::CoachSetup setup{file, f.player_team, file, f.computer_team, f.player_home, o.quick};
       if (g % 50 == 0) folder.empty_record();
       const sim::GameResult r = sim::play_game(setup, o.seed * 1000003ull + g, o.only != 0);
       played++;

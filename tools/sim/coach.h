@@ -37,6 +37,11 @@ struct CoachSetup {
   std::string computer_file;  // season file of the computer's team
   int computer_team = 2;
   bool player_home = true;  // the answer to "Which team is the home team?"
+  // Answer every prompt at once instead of after a human pause (except when
+  // letting the play clock run down on purpose). The game's clock runs the
+  // same, since the time between plays does not depend on how fast a call
+  // comes within ten seconds, but the game polls far less.
+  bool quick = false;
 };
 
 class ScriptedCoach {
@@ -82,11 +87,16 @@ class ScriptedCoach {
     return false;
   }
   static int cursor_row() { return pf::window_top() + pf::wherey() - 1; }
-  // Whether one of the n rows just above the cursor holds the text.
-  static bool above_cursor(std::string_view text, int n = 3) {
-    const int c = cursor_row();
-    for (int r = c - 1; r >= c - n; --r)
-      if (row_has(r, text)) return true;
+  // Whether one of the n rows (at most 4) just above the cursor holds the
+  // text. The rows are read once for each look at the screen.
+  bool above_cursor(std::string_view text, int n = 3) {
+    if (!recent_read_) {
+      const int c = cursor_row();
+      for (int k = 0; k < 4; ++k) recent_[k] = c - 1 - k >= 1 ? row(c - 1 - k) : std::string();
+      recent_read_ = true;
+    }
+    for (int k = 0; k < n && k < 4; ++k)
+      if (recent_[k].find(text) != std::string::npos) return true;
     return false;
   }
   static int time_outs_left() {
@@ -117,7 +127,11 @@ class ScriptedCoach {
 
   double uniform() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
   bool chance(double p) { return uniform() < p; }
-  int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  // A pause of lo to hi virtual milliseconds; one millisecond for a quick coach.
+  int between(int lo, int hi) {
+    const int ms = std::uniform_int_distribution<int>(lo, hi)(rng_);
+    return setup_.quick ? 1 : ms;
+  }
   // One of the choices, by weight.
   template <typename T>
   T pick(std::initializer_list<std::pair<T, double>> choices) {
@@ -133,6 +147,7 @@ class ScriptedCoach {
 
   // ---- Deciding ----
   std::optional<int> decide(uint64_t now, bool blocking) {
+    recent_read_ = false;
     if (!queue_.empty()) {
       if (!blocking) return std::nullopt;  // typed lines are read with waits only
       int k = queue_.front();
@@ -201,6 +216,7 @@ class ScriptedCoach {
     // A new unknown wait starts its own count.
     if (stuck_since_ == UINT64_MAX || now > last_unknown_ + 200) stuck_since_ = now;
     last_unknown_ = now;
+    ready_at_ = now + 40;  // music and the like: look again a little later
     if (now - stuck_since_ < after_ms) return std::nullopt;
     if (unrecognised++ == 0) {
       for (int r = 1; r <= 25; ++r) unrecognised_screen += row(r) + "\n";
@@ -253,10 +269,13 @@ class ScriptedCoach {
   // ---- Calling a play ----
   // The pause before a call: quick when behind late, long when running out the clock.
   uint64_t think_ms() {
-    if (MINUTES == 0 && SECONDS <= 3 && !CLOCKSTOPPED) return 50;
+    if (MINUTES == 0 && SECONDS <= 3 && !CLOCKSTOPPED) return setup_.quick ? 1 : 50;
+    // Letting the play clock run is part of the call, also for a quick coach.
+    if (protecting() && !CLOCKSTOPPED)
+      return static_cast<uint64_t>(std::uniform_int_distribution<int>(17000, 20000)(rng_));
+    if (setup_.quick) return 1;
     if (chasing() || (half_drive() && !CLOCKSTOPPED))
       return static_cast<uint64_t>(between(300, 900));
-    if (protecting() && !CLOCKSTOPPED) return static_cast<uint64_t>(between(17000, 20000));
     return static_cast<uint64_t>(between(1500, 6000));
   }
 
@@ -528,6 +547,8 @@ class ScriptedCoach {
 
   CoachSetup setup_;
   std::mt19937_64 rng_;
+  std::string recent_[4];
+  bool recent_read_ = false;
   std::deque<int> queue_;
   uint64_t ready_at_ = 0;
   uint64_t pending_at_ = UINT64_MAX;
