@@ -185,4 +185,32 @@ TEST_F(OnePlay, LiveBallFoulIgnoredWhenThePlayEndsInAnEndZone) {
   EXPECT_TRUE(on_the_field);
 }
 
+// A punt returned for a touchdown plays the try, and the kickoff after it,
+// inside the punt; the cycle then ends as the punt's, not as the try's.
+TEST_F(OnePlay, PuntReturnedForATouchdownEndsAsThePunt) {
+  bool found = false;
+  for (uint32_t seed = 1; seed <= 4000 && !found; ++seed) {
+    screen->frames.clear();
+    situation(TEAM2, 70, 4, 9);
+    QUARTER = 4;  // the computer trails: it goes for two after its touchdown
+    MINUTES = 10;
+    TMOFFSET[TEAM2].SCORE = {21, 0, 0, 0, 21};
+    TMOFFSET[TEAM1].SCORE = {0, 0, 0, 0, 0};
+    for (TEAM_RECORD_TYPE& team : TMOFFSET) team.MOMENTUM = 0;
+    CTO() = PTO() = '3';
+    player_calls('Y', '7');
+    pf::RANDSEED = seed * 2654435761u;
+    RESOLVE_ONE_PLAY();
+    if (TMOFFSET[TEAM1].SCORE[4] < 6) continue;
+    found = true;
+    SCOPED_TRACE(seed);
+    EXPECT_TRUE(shown("Pick defense shift by number."));  // the two-point try was defended
+    EXPECT_EQ(OPLAY, 33);
+    EXPECT_EQ(DPLAY, 7);
+    EXPECT_EQ(TEMPOFFSETS.PLAYNAME, PLAYOFFSETS[33].PLAYNAME);
+    EXPECT_FALSE(PASSINTERCEPTED || INCOMPLETE || OUTOFBOUNDS);
+  }
+  EXPECT_TRUE(found);
+}
+
 }  // namespace
