@@ -35,6 +35,46 @@ void RESOLVE_TD_OR_SAFETY() {
   if (TD) RESOLVE_TD_OR_SAFETY();
 }
 
+void AFTER_THE_PLAY() {
+  if (PASSINTERCEPTED || DPLAY != 0) {
+    END_ZONE_CHECK();
+    if (SFTY || TD) {
+      RESOLVE_TD_OR_SAFETY();
+    } else if (CLOCKSTOPPED) {
+      CHANCE_OF_FUMBLE = false;
+    }
+  }
+  if (CHANCE_OF_FUMBLE) FUMBLECHECK();
+
+  if (!TD && !SFTY && PERSONAL_FOUL_OCCURS) PERSONALFOUL();
+
+  CHECK_FOR_FIRST_DOWN();
+  if (DOWN > 4) {
+    CHANGEPOSSESSION();
+    CHECK_FOR_FIRST_DOWN();
+  }
+
+  YTG = static_cast<int16_t>(BALLPOSITION > LTG ? BALLPOSITION - LTG : LTG - BALLPOSITION);
+  SHOW_CURRENT_DOWN();
+  SHOW_YARDS_TO_GO();
+  DISPLAY_FIELD();
+  pf::window(1, 1, 80, 25);
+  UPDATE_SCORES();
+  pf::window(5, 11, 74, 21);
+
+  if (CLOCK_READS_ZERO()) {
+    END_OF_QUARTER();
+    // The second-half kickoff belongs to the quarter end that ran half time.
+    if (QUARTER == 3) {
+      KICKOFF();
+      END_ZONE_CHECK();
+      if (TD) RESOLVE_TD_OR_SAFETY();
+      CHECK_FOR_FIRST_DOWN();
+      DISPLAY_FIELD();
+    }
+  }
+}
+
 void RUN_GAME() {
   START_GAME();
 
@@ -52,44 +92,7 @@ void RUN_GAME() {
   while (!GAME_OVER) {
     if (PLAY_CYCLE_WATCH) PLAY_CYCLE_WATCH(true);
     RESOLVE_ONE_PLAY();
-
-    if (PASSINTERCEPTED || DPLAY != 0) {
-      END_ZONE_CHECK();
-      if (SFTY || TD) {
-        RESOLVE_TD_OR_SAFETY();
-      } else if (CLOCKSTOPPED) {
-        CHANCE_OF_FUMBLE = false;
-      }
-    }
-    if (CHANCE_OF_FUMBLE) FUMBLECHECK();
-
-    if (!TD && !SFTY && PERSONAL_FOUL_OCCURS) PERSONALFOUL();
-
-    CHECK_FOR_FIRST_DOWN();
-    if (DOWN > 4) {
-      CHANGEPOSSESSION();
-      CHECK_FOR_FIRST_DOWN();
-    }
-
-    YTG = static_cast<int16_t>(BALLPOSITION > LTG ? BALLPOSITION - LTG : LTG - BALLPOSITION);
-    SHOW_CURRENT_DOWN();
-    SHOW_YARDS_TO_GO();
-    DISPLAY_FIELD();
-    pf::window(1, 1, 80, 25);
-    UPDATE_SCORES();
-    pf::window(5, 11, 74, 21);
-
-    if (CLOCK_READS_ZERO()) {
-      END_OF_QUARTER();
-      // The second-half kickoff belongs to the quarter end that ran half time.
-      if (QUARTER == 3) {
-        KICKOFF();
-        END_ZONE_CHECK();
-        if (TD) RESOLVE_TD_OR_SAFETY();
-        CHECK_FOR_FIRST_DOWN();
-        DISPLAY_FIELD();
-      }
-    }
+    AFTER_THE_PLAY();
     if (PLAY_CYCLE_WATCH) PLAY_CYCLE_WATCH(false);
   }
 

@@ -10,6 +10,9 @@
 void RUN_GAME();
 // Scores a pending safety or touchdown and kicks off again.
 void RESOLVE_TD_OR_SAFETY();
+// The rest of a play cycle after the play: scores and kickoffs, a fumble, a
+// personal foul, the down, the scoreboard and field, the end of a quarter.
+void AFTER_THE_PLAY();
 // Called by RUN_GAME at the start of every play cycle (true) and at its end,
 // after the quarter check (false), so that a test can check the state between
 // plays. Null in the game.

@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/console.h"
@@ -9,6 +10,11 @@
 #include "tests/game/game_kit.h"
 
 namespace {
+
+std::string right(const std::string& text, size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+std::string right(long value, size_t width) { return right(std::to_string(value), width); }
 
 // ---- Scoring followed by a new kickoff ----
 
@@ -136,6 +142,163 @@ TEST_F(TdOrSafety, KickoffReturnedForATouchdownKicksOffAgain) {
   EXPECT_TRUE(found);
 }
 
+// ---- The rest of the cycle after the play ----
+
+class AfterThePlay : public TdOrSafety {
+ protected:
+  void SetUp() override {
+    TdOrSafety::SetUp();
+    // A run that ended in the field with the clock running, nothing pending.
+    OPLAY = 4;
+    DPLAY = 3;
+    PENALTY = 0;
+    CLOCKSTOPPED = false;
+    CHANCE_OF_FUMBLE = false;
+    PASSINTERCEPTED = false;
+    PERSONAL_FOUL_OCCURS = false;
+    TD = SFTY = false;
+    QUARTER = 1;
+    MINUTES = 10;
+    SECONDS = 0;
+  }
+};
+
+// Fourth down short of the line: the other side starts first and ten where
+// the ball is, its line to gain held inside the goal lines.
+TEST_F(AfterThePlay, FourthDownShortTurnsTheBallOver) {
+  const struct {
+    POSSESSION_TYPE side;
+    int16_t ball, ltg;
+    int16_t new_ltg;
+  } cases[] = {
+      {TEAM2, 45, 40, 55},
+      {TEAM1, 70, 73, 60},
+      {TEAM2, 105, 100, 110},  // the computer takes over five yards out
+      {TEAM1, 14, 17, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ball);
+    give_ball(c.side, c.ball);
+    DOWN = 4;
+    LTG = c.ltg;
+    AFTER_THE_PLAY();
+    const POSSESSION_TYPE other = c.side == TEAM1 ? TEAM2 : TEAM1;
+    EXPECT_EQ(POSSESSION, other);
+    EXPECT_EQ(DEFENDER, c.side);
+    EXPECT_EQ(FACTOR, TMOFFSET[other].MULTIPLIER);
+    EXPECT_EQ(BALLPOSITION, c.ball);
+    EXPECT_EQ(DOWN, 1);
+    EXPECT_EQ(LTG, c.new_ltg);
+    EXPECT_EQ(YTG, std::abs(c.ball - c.new_ltg));
+    EXPECT_EQ(chr(7, 4), '1');  // the scoreboard's down
+    EXPECT_EQ(cells(4, 23, 24), right(YTG, 2));
+  }
+}
+
+TEST_F(AfterThePlay, ShortOfTheLineOnEarlierDownsTheSeriesGoesOn) {
+  give_ball(TEAM2, 45);
+  DOWN = 2;
+  LTG = 40;
+  AFTER_THE_PLAY();
+  EXPECT_EQ(POSSESSION, TEAM2);
+  EXPECT_EQ(DOWN, 3);
+  EXPECT_EQ(LTG, 40);
+  EXPECT_EQ(YTG, 5);
+  // The text window is left over the middle of the field.
+  EXPECT_EQ(pf::window_left(), 5);
+  EXPECT_EQ(pf::window_top(), 11);
+  EXPECT_EQ(pf::window_right(), 74);
+  EXPECT_EQ(pf::window_bottom(), 21);
+}
+
+// An intercepted pass leaves no alignment (DPLAY 0), but the ball is still
+// checked in the end zone: a return all the way scores.
+TEST_F(AfterThePlay, InterceptionReturnedIntoTheEndZoneScores) {
+  const struct {
+    bool intercepted;
+    int16_t points;
+  } cases[] = {{true, 6}, {false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.intercepted);
+    screen->frames.clear();
+    for (TEAM_RECORD_TYPE& team : TMOFFSET) team.SCORE = {};
+    give_ball(TEAM1, 112);  // the computer ran the interception back
+    DPLAY = 0;
+    PASSINTERCEPTED = c.intercepted;
+    CLOCKSTOPPED = true;
+    AFTER_THE_PLAY();
+    EXPECT_GE(points(TEAM1), c.points);
+    EXPECT_EQ(shown("TOUCHDOWN!!!"), c.intercepted);
+  }
+}
+
+// A fumble is possible only after a play that did not stop the clock.
+TEST_F(AfterThePlay, FumbleCheckOnlyWhileTheClockRuns) {
+  // Find a generator state in which the check finds a fumble.
+  uint32_t fumbling = 0;
+  for (uint32_t seed = 1; seed < 2000 && fumbling == 0; ++seed) {
+    screen->frames.clear();
+    give_ball(TEAM2, 60);
+    DOWN = 1;
+    LTG = 50;
+    PENALTY = 0;
+    CHANCE_OF_FUMBLE = true;
+    CLOCKSTOPPED = false;
+    pf::RANDSEED = seed;
+    AFTER_THE_PLAY();
+    if (shown("FUMBLE !!!")) fumbling = seed;
+  }
+  ASSERT_NE(fumbling, 0u);
+  for (bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped);
+    screen->frames.clear();
+    give_ball(TEAM2, 60);
+    DOWN = 1;
+    LTG = 50;
+    CHANCE_OF_FUMBLE = true;
+    CLOCKSTOPPED = stopped;
+    pf::RANDSEED = fumbling;
+    AFTER_THE_PLAY();
+    EXPECT_EQ(shown("FUMBLE !!!"), !stopped);
+    EXPECT_EQ(CHANCE_OF_FUMBLE, !stopped);
+  }
+}
+
+TEST_F(AfterThePlay, ClockAtZeroEndsTheQuarter) {
+  const struct {
+    int16_t quarter;
+    bool kickoff;
+  } cases[] = {{1, false}, {2, true}, {3, false}, {4, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.quarter);
+    screen->frames.clear();
+    give_ball(TEAM2, 45);
+    DOWN = 2;
+    LTG = 40;
+    QUARTER = c.quarter;
+    MINUTES = 0;
+    SECONDS = 0;
+    OPTIONS = TEAM1;  // at half time the computer receives: the player kicks
+    GAME_OVER = false;
+    AFTER_THE_PLAY();
+    EXPECT_EQ(QUARTER, c.quarter + 1);
+    // 15:00 again, less what a second-half kickoff ran off.
+    if (!c.kickoff) {
+      EXPECT_EQ(MINUTES * 60 + SECONDS, 15 * 60);
+    }
+    EXPECT_EQ(GAME_OVER, c.quarter == 4);
+    EXPECT_EQ(shown("Select your kick by letter"), c.kickoff);
+    if (c.kickoff) {
+      EXPECT_EQ(POSSESSION, TEAM1);  // the computer received
+      EXPECT_EQ(DOWN, 1);
+    } else {
+      EXPECT_EQ(POSSESSION, TEAM2);
+      EXPECT_EQ(DOWN, 3);
+      EXPECT_EQ(LTG, 40);
+    }
+  }
+}
+
 // ---- Whole games ----
 
 struct Finish {
@@ -146,11 +309,6 @@ struct Finish {
   size_t frames;
   uint64_t keys;
 };
-
-std::string right(const std::string& text, size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-std::string right(long value, size_t width) { return right(std::to_string(value), width); }
 
 // The block a finished game appends to the record file, made from the final state.
 std::string expected_block(const std::string& date) {
@@ -322,7 +480,7 @@ TEST_F(WholeGame, SetUpInItsOrder) {
       "call the toss,",
       " yard kick.",
       "Halftime",
-      "The final Score was:",
+      "Game Statistics",
   };
   int before = -1;
   for (const char* step : steps) {
