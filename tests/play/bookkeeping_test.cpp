@@ -127,8 +127,8 @@ struct ShiftCase {
 
 TEST_F(BookkeepingTest, ShiftGroupIsChosenByPlayNumber) {
   const ShiftCase cases[] = {
-      {1, 1, 5, 2, -2},   {3, 1, 5, 2, -2},   {2, 1, 5, 2, -2},  // QB Keep runs off tackle but
-                                                                 // shifts with the center runs
+      {1, 1, 5, 2, -2},   {3, 1, 5, 2, -2},   {2, 1, 5, 2, -2},  // QB Keep (gap OT) shifts with the
+                                                                 // center runs
       {11, 1, 5, 2, -2},  // the Screen (gap E) shifts with the center runs
       {4, 1, 3, 2, 0},    {6, 1, 3, 2, 0},    {7, 1, -2, -1, 0},  {10, 1, -2, -1, 0},
       {12, 1, -2, -1, 0},  // the Shuttle Pass (gap C) shifts with the wide runs
