@@ -126,14 +126,13 @@ struct ShiftCase {
 };
 
 TEST_F(BookkeepingTest, ShiftGroupIsChosenByPlayNumber) {
+  // QB Keep (gap OT) and the Screen (gap E) shift with the center runs, the
+  // Shuttle Pass (gap C) with the wide runs; the balanced key moves nothing.
   const ShiftCase cases[] = {
-      {1, 1, 5, 2, -2},   {3, 1, 5, 2, -2},   {2, 1, 5, 2, -2},  // QB Keep (gap OT) shifts with the
-                                                                 // center runs
-      {11, 1, 5, 2, -2},  // the Screen (gap E) shifts with the center runs
+      {1, 1, 5, 2, -2},   {3, 1, 5, 2, -2},   {2, 1, 5, 2, -2},   {11, 1, 5, 2, -2},
       {4, 1, 3, 2, 0},    {6, 1, 3, 2, 0},    {7, 1, -2, -1, 0},  {10, 1, -2, -1, 0},
-      {12, 1, -2, -1, 0},  // the Shuttle Pass (gap C) shifts with the wide runs
-      {13, 1, -3, -5, 5}, {25, 1, -3, -5, 5}, {27, 1, -3, -5, 5}, {13, 6, 5, 0, -7},
-      {8, 0, 5, 10, 0},   {5, 3, 3, 2, 0},    {1, 7, 0, 0, 0},  // balanced: nothing moves
+      {12, 1, -2, -1, 0}, {13, 1, -3, -5, 5}, {25, 1, -3, -5, 5}, {27, 1, -3, -5, 5},
+      {13, 6, 5, 0, -7},  {8, 0, 5, 10, 0},   {5, 3, 3, 2, 0},    {1, 7, 0, 0, 0},
       {29, 1, 0, 0, 0},   {31, 1, 0, 0, 0},   {33, 0, 0, 0, 0},   {34, 0, 0, 0, 0},
   };
   for (const ShiftCase& c : cases) {
