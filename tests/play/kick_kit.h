@@ -182,13 +182,15 @@ class KickTest : public GameTest {
 
   // Every prompt and pause is answered from these keys, taken in turn, one
   // key per moment of virtual time: a prompt skips the keys it does not take,
-  // so each prompt needs one key of its own in the list.
+  // so each prompt needs one key of its own in the list. A prompt that none
+  // of them satisfies fails the test instead of hanging it.
   void answer_with(const std::string& cycle) {
     auto next = std::make_shared<size_t>(0);
     auto last = std::make_shared<uint64_t>(UINT64_MAX);
     host->set_key_source([cycle, next, last](uint64_t now) -> std::optional<int> {
       if (*last == now) return std::nullopt;
       *last = now;
+      if (*next > 5000) throw std::runtime_error("a prompt kept refusing the keys given");
       return static_cast<uint8_t>(cycle[(*next)++ % cycle.size()]);
     });
   }
