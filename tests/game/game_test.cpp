@@ -418,10 +418,41 @@ class WholeGame : public GameTest {
     }
   }
 
+  // Whenever the player is asked for a call, the state between plays must
+  // hold together: sides, direction, down and distance, ball in the field.
+  void watch_the_calls() {
+    calls_checked = 0;
+    player->on_ask = [this] {
+      const bool offense = screen_holds("Select a play by letter.");
+      const bool defense = screen_holds("Pick defense shift by number.");
+      if (!offense && !defense) return;
+      ++calls_checked;
+      EXPECT_NE(POSSESSION, DEFENDER);
+      EXPECT_EQ(FACTOR, TMOFFSET[POSSESSION].MULTIPLIER);
+      EXPECT_EQ(offense, POSSESSION == TEAM2);
+      EXPECT_GE(DOWN, 1);
+      EXPECT_LE(DOWN, 4);
+      EXPECT_GT(BALLPOSITION, 10);
+      EXPECT_LT(BALLPOSITION, 110);
+      EXPECT_GE(QUARTER, 1);
+      EXPECT_LE(QUARTER, 4);
+      // A try from three yards out has no line to gain of its own.
+      const bool try_for_points = DOWN == 1 && YTG == 3 &&
+                                  ((POSSESSION == TEAM2 && BALLPOSITION == 13) ||
+                                   (POSSESSION == TEAM1 && BALLPOSITION == 107));
+      if (!try_for_points) {
+        EXPECT_GE(LTG, 10);
+        EXPECT_LE(LTG, 110);
+        EXPECT_EQ(YTG, std::abs(BALLPOSITION - LTG));
+      }
+    };
+  }
+
   bool shown(const std::string& text) const { return screen->shown(text); }
 
   FlowScreenLog* screen = nullptr;
   std::shared_ptr<ScriptedPlayer> player;
+  int calls_checked = 0;
 };
 
 // The real main program from the title screen to the record file, with the
@@ -429,24 +460,8 @@ class WholeGame : public GameTest {
 TEST_F(WholeGame, PlayedToTheEndAndRecorded) {
   std::filesystem::remove("Record");  // a first game creates it
   start({20, 15, 7, 31}, 7, {'A', 3}, {'B', 12});
-  int calls_checked = 0;
-  player->on_ask = [&] {
-    const bool offense = screen_holds("Select a play by letter.");
-    const bool defense = screen_holds("Pick defense shift by number.");
-    if (!offense && !defense) return;
-    ++calls_checked;
-    EXPECT_NE(POSSESSION, DEFENDER);
-    EXPECT_EQ(FACTOR, TMOFFSET[POSSESSION].MULTIPLIER);
-    EXPECT_EQ(offense, POSSESSION == TEAM2);
-    EXPECT_GE(DOWN, 1);
-    EXPECT_LE(DOWN, 4);
-    EXPECT_GE(BALLPOSITION, 0);
-    EXPECT_LE(BALLPOSITION, 120);
-    EXPECT_GE(QUARTER, 1);
-    EXPECT_LE(QUARTER, 4);
-  };
+  watch_the_calls();
   RUN_GAME();
-  player->on_ask = nullptr;
 
   expect_a_finished_game();
   EXPECT_GT(calls_checked, 50);
@@ -526,6 +541,7 @@ TEST_F(WholeGame, ManyGamesEachAddOneBlock) {
     start({static_cast<int>(g % 24), static_cast<int>(7 * g % 60), static_cast<int>(g), 0}, g,
           {static_cast<char>('A' + g % 3), static_cast<int>(1 + g % 24)},
           {static_cast<char>('A' + (g + 1) % 3), static_cast<int>(24 - g % 24)});
+    watch_the_calls();
     RUN_GAME();
     expect_a_finished_game();
     record += expected_block(" 3/ 5/1990");
