@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tools/sim/headless_game.h"
+#include "tools/sim/season_file.h"
 
 namespace fs = std::filesystem;
 
@@ -59,40 +60,9 @@ The run is reproducible: the seed fixes each game's starting clock, from which
 the game seeds its generator, and the scripted coach's choices and timing.
 )";
 
-struct Team {
-  std::string name;
-  std::array<int, 15> rating{};  // 1..14
-  // A rough strength from the ratings that act on play: running and passing
-  // against the opponent's defence, interceptions, fumbles.
-  int strength() const {
-    return rating[1] + rating[2] - rating[4] - rating[5] + rating[11] - rating[7] - rating[6];
-  }
-};
-
-struct Season {
-  fs::path path;
-  std::vector<Team> teams;
-};
-
-Season read_season(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  Season season{path, {}};
-  for (size_t at = 0; at + 15 <= lines.size(); at += 15) {
-    Team team;
-    team.name = lines[at].substr(0, 13);
-    for (int k = 1; k <= 14; ++k) team.rating[k] = std::atoi(lines[at + k].c_str());
-    season.teams.push_back(team);
-  }
-  if (season.teams.empty()) throw std::runtime_error(path.string() + " holds no teams");
-  return season;
-}
+using sim::read_season;
+using sim::Season;
+using sim::Team;
 
 struct Options {
   std::vector<fs::path> seasons;

@@ -91,12 +91,18 @@ class ScriptedCoach {
   // text. The rows are read once for each look at the screen.
   bool above_cursor(std::string_view text, int n = 3) {
     if (!recent_read_) {
+      const uint8_t* screen = pf::page(0);
       const int c = cursor_row();
-      for (int k = 0; k < 4; ++k) recent_[k] = c - 1 - k >= 1 ? row(c - 1 - k) : std::string();
+      for (int k = 0; k < 4; ++k) {
+        const int r = c - 1 - k;
+        for (int col = 0; col < 80; ++col)
+          recent_[k][col] =
+              r >= 1 && r <= 25 ? static_cast<char>(screen[(r - 1) * 160 + col * 2]) : ' ';
+      }
       recent_read_ = true;
     }
     for (int k = 0; k < n && k < 4; ++k)
-      if (recent_[k].find(text) != std::string::npos) return true;
+      if (std::string_view(recent_[k], 80).find(text) != std::string_view::npos) return true;
     return false;
   }
   static int time_outs_left() {
@@ -180,15 +186,13 @@ class ScriptedCoach {
     return unknown(now, 60000);
   }
 
+  // The prompts just above the cursor first: they are read once per look.
   std::optional<int> blocked(uint64_t now) {
-    if (screen_has("The following years are available:", 1, 4)) return year(now);
     if (above_cursor("Select a team by number or enter 0", 2)) {
       return type_number(now, setup_.player_team);
     }
     if (above_cursor("Select the opposing team by number", 2))
       return type_number(now, setup_.computer_team);
-    if (screen_has("Which team is the home team?", 1, 10))
-      return answer_later(now, setup_.player_home ? 'B' : 'A', 400);
     if (above_cursor("heads (H) or tails (T).")) return answer_later(now, 'H', 400);
     if (above_cursor("D  Defer Option to Halftime", 4))
       return answer_later(now, chance(0.5) ? 'D' : 'R', 400);
@@ -207,6 +211,9 @@ class ScriptedCoach {
       pending_defense_change_ = false;
       return answer_later(now, rush_key_, 200);
     }
+    if (screen_has("The following years are available:", 1, 4)) return year(now);
+    if (screen_has("Which team is the home team?", 1, 10))
+      return answer_later(now, setup_.player_home ? 'B' : 'A', 400);
     return unknown(now, 3000);
   }
 
@@ -250,11 +257,16 @@ class ScriptedCoach {
 
   void note(const char* what, const std::vector<int>& keys) const {
     if (!trace) return;
-    std::string line = "Q" + std::to_string(QUARTER) + " " + std::to_string(MINUTES) + ":" +
-                       (SECONDS < 10 ? "0" : "") + std::to_string(SECONDS) + " " +
-                       std::to_string(DOWN) + "&" + std::to_string(YTG) + " at " +
-                       std::to_string(BALLPOSITION) + ", score " + std::to_string(points(TEAM2)) +
-                       "-" + std::to_string(points(TEAM1)) + ": " + what;
+    // Appended piece by piece (operator+ on a temporary trips a false
+    // warning of the compiler).
+    std::string line = "Q";
+    for (const std::string& part :
+         {std::to_string(QUARTER), std::string(" "), std::to_string(MINUTES), std::string(":"),
+          std::string(SECONDS < 10 ? "0" : ""), std::to_string(SECONDS), std::string(" "),
+          std::to_string(DOWN), std::string("&"), std::to_string(YTG), std::string(" at "),
+          std::to_string(BALLPOSITION), std::string(", score "), std::to_string(points(TEAM2)),
+          std::string("-"), std::to_string(points(TEAM1)), std::string(": "), std::string(what)})
+      line += part;
     for (int k : keys) {
       line += ' ';
       if (k == 27) {
@@ -547,7 +559,7 @@ class ScriptedCoach {
 
   CoachSetup setup_;
   std::mt19937_64 rng_;
-  std::string recent_[4];
+  char recent_[4][80] = {};
   bool recent_read_ = false;
   std::deque<int> queue_;
   uint64_t ready_at_ = 0;

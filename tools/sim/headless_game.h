@@ -50,12 +50,12 @@ inline pf::TimeOfDay start_time(uint64_t seed) {
           static_cast<int>((x >> 16) % 60), static_cast<int>((x >> 24) % 100)};
 }
 
-// Plays one game in the current directory, which must hold the season files,
-// the screen images and room for the record file.
-inline GameResult play_game(const CoachSetup& setup, uint64_t seed, bool trace_calls = false) {
+// Plays one game on the given backend in the current directory, which must
+// hold the season files, the screen images and room for the record file.
+inline GameResult play_game_on(SimBackend& host, const CoachSetup& setup, uint64_t seed,
+                               bool trace_calls = false) {
   GameResult result;
   result.player_home = setup.player_home;
-  SimBackend host(start_time(seed));
   pf::set_backend(&host);
   pf::reset_platform_state();
   RESET_GAME_STATE();
@@ -77,6 +77,8 @@ inline GameResult play_game(const CoachSetup& setup, uint64_t seed, bool trace_c
   }
   tally.finish();
   SOURCE.close();
+  host.on_wait = nullptr;  // they point into this call
+  host.set_key_source(nullptr);
   pf::set_backend(nullptr);
 
   for (POSSESSION_TYPE s : {TEAM1, TEAM2}) {
@@ -93,6 +95,12 @@ inline GameResult play_game(const CoachSetup& setup, uint64_t seed, bool trace_c
   result.odd_score_changes = tally.odd_score_changes;
   result.virtual_ms = host.now_ms();
   return result;
+}
+
+// Plays one game on a backend of its own, its clock started from the seed.
+inline GameResult play_game(const CoachSetup& setup, uint64_t seed, bool trace_calls = false) {
+  SimBackend host(start_time(seed));
+  return play_game_on(host, setup, seed, trace_calls);
 }
 
 // A temporary folder the games run in: the season files, the screen images
