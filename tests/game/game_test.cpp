@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "game/one_play.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -297,6 +298,48 @@ TEST_F(AfterThePlay, ClockAtZeroEndsTheQuarter) {
       EXPECT_EQ(LTG, 40);
     }
   }
+}
+
+// A touchdown on the last play of the half: the try, no kickoff, half time,
+// then the kickoff of the second half by the side chosen at half time.
+TEST_F(AfterThePlay, TouchdownOnTheLastPlayOfTheHalf) {
+  give_ball(TEAM2, 8);  // the player ran in
+  DOWN = 2;
+  LTG = 12;
+  QUARTER = 2;
+  MINUTES = 0;
+  SECONDS = 0;
+  OPTIONS = TEAM1;  // the computer receives: the player kicks off
+  AFTER_THE_PLAY();
+  EXPECT_GE(TMOFFSET[TEAM2].SCORE[2], 6);
+  EXPECT_EQ(QUARTER, 3);
+  const int touchdown = screen->first_frame_with("TOUCHDOWN!!!");
+  const int half_time = screen->first_frame_with("Halftime");
+  const int kick = screen->first_frame_with("Select your kick by letter");
+  EXPECT_GE(touchdown, 0);
+  EXPECT_GT(half_time, touchdown);
+  EXPECT_GT(kick, half_time);
+  EXPECT_EQ(screen->appearances("Select your kick by letter"), 1);
+  EXPECT_EQ(POSSESSION, TEAM1);  // the computer has the ball after the kickoff
+}
+
+// The game clock runs out while the player chooses: no play, the down
+// still counts, and the quarter ends.
+TEST_F(AfterThePlay, ClockRunningOutDuringTheCallEndsTheQuarter) {
+  give_ball(TEAM2, 45);
+  DOWN = 2;
+  LTG = 40;
+  MINUTES = 0;
+  SECONDS = 1;
+  respond_with(*host, [] { return '#'; });  // keys that call nothing
+  RESOLVE_ONE_PLAY();
+  respond_with(*host, [] { return ' '; });
+  AFTER_THE_PLAY();
+  EXPECT_EQ(BALLPOSITION, 45);
+  EXPECT_EQ(POSSESSION, TEAM2);
+  EXPECT_EQ(DOWN, 3);
+  EXPECT_EQ(QUARTER, 2);
+  EXPECT_TRUE(shown("End of Quarter"));
 }
 
 // ---- Whole games ----
