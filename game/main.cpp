@@ -41,7 +41,7 @@ int main() {
   } catch (const pf::QuitRequested& quit) {
     status = quit.status();
   } catch (const pf::RunTimeError& error) {
-    message = error.what();
+    message = std::string("gridvane: ") + error.what();
     // A run-time error ends the program with its error code, never with 0.
     status = error.code() > 0 && error.code() < 256 ? error.code() : 1;
   } catch (const std::exception& error) {
