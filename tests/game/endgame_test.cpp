@@ -1,7 +1,9 @@
 #include "game/endgame.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/random.h"
@@ -124,6 +126,77 @@ TEST_F(EndGameTest, FinalScoreLine) {
   const int final_score = row_starting("The final Score was:");
   ASSERT_GT(final_score, 0);
   EXPECT_EQ(row(final_score + 1).substr(0, 32), "86 Gulls  17,  86 Ironclads  24 ");
+}
+
+struct Remark {
+  int number;                          // 1..24
+  int total_row;                       // where "Total Yards" ends up
+  std::vector<std::string> last_rows;  // the rows after it, up to row 25
+  uint64_t pause_ms;
+};
+
+class RemarkTest : public EndGameTest, public ::testing::WithParamInterface<Remark> {};
+
+// Each closing remark with its own line ends and pause: a line end scrolls
+// the table up one row.
+TEST_P(RemarkTest, LineEndsAndPauses) {
+  const Remark& r = GetParam();
+  score(TEAM2, {0, 0, 0, 0});
+  score(TEAM1, {3, 0, 0, 0});
+  // The first look for a key comes after the remark and its pause.
+  std::optional<uint64_t> asked_at;
+  host->set_key_source([&](uint64_t now) -> std::optional<int> {
+    if (!asked_at) asked_at = now;
+    if (now < *asked_at + 1000) return std::nullopt;
+    return 'x';
+  });
+  seed_for_next(24, r.number - 1);
+  const uint64_t start = host->now_ms();
+  END_GAME();
+  ASSERT_TRUE(asked_at);
+  EXPECT_EQ(*asked_at - start, r.pause_ms);
+  EXPECT_EQ(row_starting("         Total Yards"), r.total_row);
+  for (size_t i = 0; i < r.last_rows.size(); ++i) {
+    const std::string& text = r.last_rows[i];
+    const int at = r.total_row + 1 + static_cast<int>(i);
+    EXPECT_EQ(row(at), text + std::string(80 - text.size(), ' ')) << at;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Remarks, RemarkTest,
+    ::testing::Values(
+        Remark{1, 23, {"", "Next time, ask my dog for help."}, 0},
+        Remark{4,
+               22,
+               {"", "If your brain were placed on the edge of a razor blade",
+                "it would look like a BB on a runway."},
+               0},
+        Remark{7, 22, {"", "Never pick your nose, because your head will cave in.", ""}, 0},
+        Remark{16,
+               22,
+               {"", "Stick to watching football on TV...",
+                "If you can figure out the dials, that is."},
+               50},
+        Remark{
+            17, 23, {"", "If you knew any less about football, you could be a sportscaster."}, 0},
+        Remark{19,
+               22,
+               {"", "If you belonged to me, I'd trade you in for a dog...", "and shoot the dog."},
+               100},
+        Remark{21, 21, {"", "Try a game at your intellectual level,", "like Old Maid.", ""}, 500}));
+
+// A name of 13 characters fills its column of the record.
+TEST_F(EndGameTest, ThirteenCharacterNameFillsItsColumn) {
+  TMOFFSET[TEAM1].TEAMNAME = "88 Steamboats";
+  keys("x", 1000);
+  END_GAME();
+  std::istringstream record(read_file("Record"));
+  std::string line;
+  for (int i = 0; i < 3; ++i) std::getline(record, line);
+  EXPECT_EQ(line, "88 Steamboats    0  0  0  0  0");
+  for (int i = 0; i < 3; ++i) std::getline(record, line);
+  EXPECT_EQ(line, "                  88 Steamboats      86 Gulls");
 }
 
 }  // namespace
