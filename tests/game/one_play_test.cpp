@@ -213,4 +213,36 @@ TEST_F(OnePlay, PuntReturnedForATouchdownEndsAsThePunt) {
   EXPECT_TRUE(found);
 }
 
+// The computer makes its call first (a time out it calls shows before the
+// player's screen); the player sees both calls only after making his.
+TEST_F(OnePlay, ComputerCallsFirstAndBothCallsAreShownAfterThePlayers) {
+  const struct {
+    POSSESSION_TYPE side;
+    const char* players_screen;
+  } cases[] = {{TEAM2, "Select a play by letter."}, {TEAM1, "Pick defense shift by number."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    screen->frames.clear();
+    situation(c.side, 60, 2, 7);
+    QUARTER = 4;
+    MINUTES = 3;
+    CLOCKSTOPPED = false;
+    CTO() = PTO() = '3';
+    // Late in the game the computer stops the clock: when it defends while
+    // the player leads, and when it has the ball and trails.
+    TMOFFSET[TEAM2].SCORE = {14, 0, 0, 0, 14};
+    TMOFFSET[TEAM1].SCORE = {0, 0, 0, 0, 0};
+    player_calls('0', '3');
+    pf::RANDSEED = 77;
+    RESOLVE_ONE_PLAY();
+    const int time_out = screen->first_frame_with("Time Out charged to 86 Ironclads.");
+    const int players = screen->first_frame_with(c.players_screen);
+    const int both = screen->first_frame_with("Defensive Play:");
+    EXPECT_GE(time_out, 0);
+    EXPECT_GT(players, time_out);
+    EXPECT_GT(both, players);
+    EXPECT_EQ(CTO(), '2');
+  }
+}
+
 }  // namespace
