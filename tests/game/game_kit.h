@@ -1,6 +1,7 @@
 // Helpers for the game-flow tests: a headless backend that keeps every screen
-// it presented, screen images for a game folder, and a scripted player that
-// answers whatever the game asks from the screen it shows.
+// it presented, a clean game with two teams set up, keys at later virtual
+// times, seeds for known draws, and scripted players that answer whatever the
+// game asks.
 #pragma once
 #include <cstdint>
 #include <filesystem>
