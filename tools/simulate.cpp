@@ -177,7 +177,7 @@ struct Totals {
   long points = 0, first_downs = 0, rushes = 0, rush_yards = 0, attempts = 0, completions = 0,
        pass_yards = 0, interceptions = 0, fumbles_lost = 0, scrambles = 0, sacks = 0,
        sack_yards = 0, punts = 0, punt_yards = 0, fg_tries = 0, fg_made = 0, penalties = 0,
-       penalty_yards = 0, plays = 0, touchdowns = 0, return_yards = 0;
+       penalty_yards = 0, plays = 0, touchdowns = 0, return_yards = 0, first_downs_by_play = 0;
   std::array<long, sim::FG_RANGES> fg_tries_by_range{}, fg_made_by_range{};
 
   void add(const sim::SideResult& s) {
@@ -209,6 +209,7 @@ struct Totals {
     }
     plays += t.plays;
     touchdowns += t.touchdowns;
+    first_downs_by_play += t.first_downs_by_play;
   }
 };
 
@@ -242,6 +243,7 @@ std::vector<Row> figure_rows(const std::array<Totals, 3>& t) {
   rows.push_back(row("Points", avg(&Totals::points), 1, "20-24"));
   rows.push_back(row("Touchdowns", avg(&Totals::touchdowns), 2));
   rows.push_back(row("First downs (game's counter)", avg(&Totals::first_downs), 1));
+  rows.push_back(row("First downs gained by play", avg(&Totals::first_downs_by_play), 1));
   rows.push_back(row("Rushes", avg(&Totals::rushes), 1));
   rows.push_back(row(
       "Yards per rush", [](const Totals& x) { return per(x.rush_yards, x.rushes); }, 2, "4.0-4.4"));

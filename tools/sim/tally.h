@@ -29,6 +29,9 @@ struct SideTally {
   int fg_made = 0;
   std::array<int, FG_RANGES> fg_tries_by_range{};
   std::array<int, FG_RANGES> fg_made_by_range{};
+  // New series gained by a play of the side's own (penalties included); the
+  // game's counter also counts the series after kickoffs and turnovers.
+  int first_downs_by_play = 0;
   int touchdowns = 0;  // six-point scores
   int ones = 0;        // one-point kicks after touchdowns
   int twos = 0;        // two-point scores: tries and safeties
@@ -45,7 +48,17 @@ class Tally {
       play_number_ = TOTALPLAYS;
       play_ = Play{};
       play_.offense = POSSESSION;
+      play_.quarter = QUARTER;
       side[play_.offense].plays++;
+    }
+    for (POSSESSION_TYPE s : {TEAM1, TEAM2}) {
+      const int series = TMOFFSET[s].STATS[14];
+      // A series for the side that ran the play, not one after the
+      // half-time kickoff.
+      if (series > series_[s] && play_number_ != 0 && s == play_.offense &&
+          !(play_.quarter == 2 && QUARTER == 3))
+        side[s].first_downs_by_play += series - series_[s];
+      series_[s] = series;
     }
     if (SCRAMBLE) {
       play_.scramble = true;
@@ -100,6 +113,7 @@ class Tally {
  private:
   struct Play {
     POSSESSION_TYPE offense = TEAM1;
+    int quarter = 1;
     bool scramble = false;
     int least_gain = 0;
     bool field_goal = false;
@@ -123,6 +137,7 @@ class Tally {
   uint16_t play_number_ = 0;
   Play play_;
   std::array<int, 2> points_{};
+  std::array<int, 2> series_{};
 };
 
 }  // namespace sim
