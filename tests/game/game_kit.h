@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,7 +101,9 @@ class ScriptedPlayer {
     if (on_ask) on_ask();
     if (now == last_) return std::nullopt;
     last_ = now;
-    ++given_;
+    // A whole game takes a few thousand keys; far more means a prompt that
+    // none of them answers, and the test fails instead of hanging.
+    if (++given_ > 200000) throw std::runtime_error("the game kept asking for keys");
     if (!typed_.empty()) {
       const int key = typed_.front();
       typed_.erase(typed_.begin());
@@ -223,9 +226,12 @@ inline void seed_draws(std::initializer_list<Draw> draws) {
 // waiting keys gets the next one.
 inline void respond_with(pf::HeadlessBackend& host, std::function<int()> decide) {
   auto last = std::make_shared<uint64_t>(UINT64_MAX);
-  host.set_key_source([decide, last](uint64_t now) -> std::optional<int> {
+  auto given = std::make_shared<uint64_t>(0);
+  host.set_key_source([decide, last, given](uint64_t now) -> std::optional<int> {
     if (*last == now) return std::nullopt;
     *last = now;
+    // Far more keys than any play takes: a prompt no answer fits; fail, not hang.
+    if (++*given > 1000000) throw std::runtime_error("the game kept asking for keys");
     return decide();
   });
 }
