@@ -122,12 +122,9 @@ class ScriptedCoach {
   static int lead() { return points(TEAM2) - points(TEAM1); }
   static int seconds_in_quarter() { return MINUTES * 60 + SECONDS; }
   static int seconds_in_game() { return (4 - QUARTER) * 900 + seconds_in_quarter(); }
-  static int seconds_in_half() {
-    return (QUARTER == 1 || QUARTER == 3 ? 900 : 0) + seconds_in_quarter();
-  }
   // Behind in the last four minutes: every second counts.
   static bool chasing() { return QUARTER == 4 && lead() < 0 && seconds_in_game() <= 240; }
-  // The first half's last minute with the ball far enough forward to score.
+  // The first half's last 75 seconds: a drive against the clock.
   static bool half_drive() { return QUARTER == 2 && seconds_in_quarter() <= 75; }
   static bool protecting() { return QUARTER == 4 && lead() > 0 && seconds_in_game() <= 300; }
 
