@@ -1,0 +1,512 @@
+#!/usr/bin/env python3
+"""End-to-end tests: the built gridvane in a real terminal (tmux, 80x25).
+
+Each test prepares a fresh game folder with the play command's own
+preparation, starts the program in a detached tmux pane on a private server
+and plays it through the keyboard as a player would, reading the pane back
+after every step. The game runs in real time, so every wait polls the pane
+for what must come with a timeout; nothing sleeps for a fixed time to let the
+game catch up.
+
+Run by CTest with GRIDVANE_BINARY set to the built program; by hand:
+  GRIDVANE_BINARY=build/gridvane python3 tests/e2e/e2e_test.py [-v] [Test.name]
+"""
+
+import os
+import re
+import signal
+import sys
+import time
+import unittest
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from gridvane_pane import (BALL, BEFORE_LINE, DEFENDER, LINE_TO_GAIN, MARK_COMPUTER, MARK_PLAYER,
+                           PLAYER_SQUARE, PROMPT, RESULT_LINE, STATUS_LINE, GamePane, Player,
+                           classify, team_numbers, year_letters)
+from tmux_pane import (BLACK, BLUE, BROWN, DEFAULT, GREEN, LIGHT_BLUE, LIGHT_CYAN, LIGHT_GREEN,
+                       LIGHT_RED, RED, WHITE, YELLOW)
+
+# Generous: the game answers within a second, but a loaded machine is slow.
+STEP = 15
+
+
+def clock(screen):
+    """The game clock on the scoreboard as shown, e.g. '14:55'."""
+    return screen.at(2, 18, 5)
+
+
+def play_clock(screen):
+    return int(screen.at(3, 34, 2))
+
+
+def looks(screen, row, column):
+    c = screen.cell(row, column)
+    return c.fg, c.bg
+
+
+class TerminalChecks(unittest.TestCase):
+    """What every way out of the game must leave behind."""
+
+    def assert_terminal_restored(self, game, status):
+        self.assertEqual(game.exit_status(STEP), status)
+        screen = game.pane.wait_for_text(PROMPT.strip(), STEP)
+        lines = [r.rstrip() for r in screen.rows]
+        # The shell's own screen is back, as it was before the game.
+        self.assertEqual(lines[0], BEFORE_LINE, screen.text())
+        flags = game.pane.flags()
+        self.assertEqual(flags["alternate_on"], "0", "alternate screen still on")
+        self.assertEqual(flags["cursor_flag"], "1", "cursor left hidden")
+        self.assertEqual(flags["keypad_flag"], "0", "keypad transmit mode left on")
+        self.assertEqual(flags["keypad_cursor_flag"], "0", "cursor key mode left on")
+        before, after = game.terminal_modes()
+        self.assertEqual(after, before, "stty modes changed by the game")
+        # The shell takes a command, echoed and answered in plain colours.
+        game.pane.type("echo ok-$((6*7))")
+        game.pane.send_keys("Enter")
+        screen = game.pane.wait_for(lambda s: any(r.rstrip() == "ok-42" for r in s.rows), STEP,
+                                    "the answer of the shell")
+        answer = [i for i, r in enumerate(screen.rows) if r.rstrip() == "ok-42"]
+        self.assertTrue(answer, screen.text())
+        cell = screen.cell(answer[0] + 1, 1)
+        self.assertEqual((cell.fg, cell.bg, cell.blink), (DEFAULT, DEFAULT, False),
+                         "attributes left set")
+        return lines
+
+
+class Walkthrough(TerminalChecks):
+    """From the title screen through the set-up, plays on offense and on
+    defense, a time out and a punt, to Ctrl-C."""
+
+    def setUp(self):
+        self.game = GamePane(tag="walk").start()
+        self.pane = self.game.pane
+        self.player = Player(self.game)
+
+    def tearDown(self):
+        self.game.close()
+
+    def test_a_game_from_the_title_to_ctrl_c(self):
+        self.title_screen()
+        self.team_selection()
+        self.weather()
+        self.coin_toss()
+        self.play_until_done()
+        self.pane.send_keys("C-c")
+        lines = self.assert_terminal_restored(self.game, 130)
+        self.assertRegex(lines[1], STATUS_LINE)
+        # Nothing but the wrapper's lines and the prompt: the game printed nothing.
+        self.assertEqual([l for l in lines[2:] if l and not l.startswith(PROMPT.rstrip())], [],
+                         "\n".join(lines))
+
+    # The set-up
+
+    def title_screen(self):
+        s = self.pane.wait_for(lambda s: classify(s) == "title", STEP, "the title screen")
+        self.assertEqual(self.pane.flags()["alternate_on"], "1")
+        self.assertFalse(s.contains(BEFORE_LINE))
+        # 40-column mode: the title centred in 40 cells of two columns each.
+        self.assertEqual(s.wide_row(8), " " * 12 + "G R I D V A N E" + " " * 13)
+        self.assertEqual(looks(s, 8, 25), (LIGHT_RED, BLACK))
+        self.assertTrue(s.wide_row(24).startswith("Press any key to continue. "))
+        press = s.cell(24, 1)
+        self.assertEqual((press.fg, press.bg, press.blink), (WHITE, BLACK, True))
+        self.pane.type(" ")
+
+    def team_selection(self):
+        s = self.pane.wait_for(lambda s: classify(s) == "year" and year_letters(s), STEP,
+                               "the year list")
+        self.assertEqual(s.rows[0].rstrip(), "Please select a year for your team (by number).")
+        self.assertEqual(looks(s, 1, 1)[0], LIGHT_GREEN)  # left so by the title screen
+        letters = year_letters(s)
+        self.assertEqual(sorted(letters), ["1986.tms", "1987.tms", "1988.tms"])
+        for name, letter in letters.items():
+            # Four entries of 20 columns a line.
+            k = ord(letter) - ord("A")
+            row, col = s.find(f"{letter}    {name}")
+            self.assertEqual(col, 20 * (k % 4) + 1, name)
+
+        # An unknown letter is refused and the list comes back.
+        self.pane.type("z")
+        self.pane.wait_for_text("There are no teams for the year you selected.", STEP)
+        s = self.pane.wait_for(lambda s: classify(s) == "year" and year_letters(s) and
+                               not s.contains("There are no teams"), STEP, "the year list again")
+
+        s = self.player.choose_year("1986.tms")
+        self.assertEqual(s.rows[0].rstrip(), "1986.tms")
+        teams = team_numbers(s)
+        self.assertEqual(teams.get("Ironclads"), 1, s.text())
+        self.assertEqual(teams.get("Kestrels"), 2, s.text())
+        row, col = s.find("  0  Get another year.")
+        self.assertEqual(looks(s, row, 3)[0], LIGHT_CYAN)
+        self.player.choose_team(1)
+
+        s = self.pane.wait_for(lambda s: s.contains("for the computer's team.") and
+                               year_letters(s), STEP, "the computer's year list")
+        self.assertEqual(s.rows[0].rstrip(),
+                         "Please select a year (by number) for the computer's team.")
+        s = self.player.choose_year("1987.tms")
+        row, col = s.find("You are 86 Ironclads.")
+        self.assertEqual(looks(s, row, col)[0], LIGHT_GREEN)
+        self.assertTrue(s.contains("Select the opposing team by number or enter 0 for another year."))
+        self.player.choose_team(2)
+
+        s = self.pane.wait_for(lambda s: classify(s) == "home", STEP, "the home team question")
+        for text, colours in (("You are 86 Ironclads.", (WHITE, BLUE)),
+                              ("The computer is 87 Kestrels.", (WHITE, RED)),
+                              ("A.  87 Kestrels", (WHITE, RED)),
+                              ("B.  86 Ironclads", (WHITE, BLUE))):
+            found = s.find(text)
+            self.assertIsNotNone(found, text)
+            self.assertEqual(looks(s, *found), colours, text)
+        self.pane.type("b")
+
+    def weather(self):
+        s = self.pane.wait_for(lambda s: s.contains("per hour on the field.") and
+                               s.contains("Press any key to continue."), STEP, "the weather")
+        text = s.text()
+        field = re.search(r"^(Snow is falling on the field\.|Rain is falling on the field\.|"
+                          r"The field is dry\.)$", text, re.M)
+        self.assertIsNotNone(field, text)
+        temperature = int(re.search(r"^The current temperature is (\d+)$", text, re.M).group(1))
+        self.assertIn(temperature, range(25, 55))
+        if field.group(1).startswith("Snow"):
+            self.assertLess(temperature, 30)
+        if field.group(1).startswith("Rain"):
+            self.assertGreaterEqual(temperature, 30)
+        wind = re.search(r"^The current wind speed is (\d+) mile(s?) per hour on the field\.$",
+                         text, re.M)
+        self.assertIsNotNone(wind, text)
+        self.assertIn(int(wind.group(1)), range(0, 19))
+        self.assertEqual(wind.group(2) == "", int(wind.group(1)) == 1)
+        row, col = s.find("Press any key to continue.")
+        self.assertEqual(row, 24)
+        press = s.cell(row, col)
+        self.assertEqual((press.fg, press.bg, press.blink), (LIGHT_RED, BLACK, True))
+        self.pane.type(" ")
+
+    def coin_toss(self):
+        s = self.pane.wait_for(lambda s: classify(s) == "toss", STEP, "the coin toss")
+        # The scoreboard: both names, the time outs, and the ball at 45 on the left half.
+        self.assertEqual(s.at(2, 40, 11), "87 Kestrels")
+        self.assertEqual(looks(s, 2, 40), (WHITE, RED))
+        self.assertEqual(s.at(2, 65, 12), "86 Ironclads")
+        self.assertEqual(looks(s, 2, 65), (WHITE, BLUE))
+        self.assertEqual((s.at(4, 45), s.at(4, 71)), ("3", "3"))
+        self.assertEqual(s.at(3, 34, 2), "25")
+        self.assertEqual(s.at(7, 45), MARK_COMPUTER)
+        self.assertEqual(looks(s, 7, 45), (LIGHT_RED, BLACK))
+        ball = s.cell(16, 45)
+        self.assertEqual((ball.ch, ball.fg, ball.bg, ball.blink), (BALL, BROWN, BLACK, True))
+        # The bottom window on the left, away from the ball.
+        self.assertEqual(s.find("86 Ironclads call the toss,"), (15, 1))
+        self.assertEqual(s.find("heads (H) or tails (T)."), (16, 1))
+        self.assertEqual(looks(s, 15, 1), (WHITE, BLUE))
+        self.pane.type("h")
+        s = self.pane.wait_for(lambda s: s.contains("You Win.") or s.contains("You lose."),
+                               STEP, "the toss result")
+        if s.contains("You lose."):
+            self.assertTrue(s.contains("I will defer my option"))
+            self.assertTrue(s.contains("until halftime."))
+        else:
+            self.assertTrue(s.contains("D  Defer Option to Halftime"))
+        s = self.pane.wait_for(lambda s: s.contains("K  Kickoff") and s.contains("R  Receive"),
+                               STEP, "the kick or receive choice")
+        self.pane.type("r")
+        # The computer kicks off from its 35 towards the player's goal line.
+        self.pane.wait_for(lambda s: re.search(r"\d+ yard kick\.", s.text()), STEP,
+                           "the kickoff")
+
+    # The plays
+
+    def play_until_done(self):
+        self.offense_plays = 0  # scrimmage plays called on offense
+        self.timed_out = False
+        self.punted = False
+        self.defense_plays = 0
+        deadline = time.monotonic() + 240
+        while not (self.timed_out and self.offense_plays >= 3 and self.punted and
+                   self.defense_plays >= 2):
+            self.assertLess(time.monotonic(), deadline, f"plays so far: {self.player.log}")
+            state, s = self.player.advance(["offense", "defense"], 90)
+            if state == "offense":
+                self.offense(s)
+            else:
+                self.defense(s)
+        # Quit at the next call.
+        self.player.advance(["offense", "defense"], 90)
+        self.assertTrue(any(RESULT_LINE.match(line) for line in self.player.log),
+                        f"no play result shown: {self.player.log}")
+
+    def check_field(self, s, marker):
+        """Possession marker and line to gain on row 7, the ball on row 16
+        in the marker's column, both huddles beside it."""
+        marks = s.columns_of(7, marker)
+        self.assertEqual(len(marks), 1, s.text())
+        b = marks[0]
+        colour = LIGHT_BLUE if marker == MARK_PLAYER else LIGHT_RED
+        self.assertEqual(looks(s, 7, b), (colour, BLACK))
+        gain = s.columns_of(7, LINE_TO_GAIN)
+        for column in gain:
+            self.assertEqual(looks(s, 7, column), (colour, BLACK))
+        ball = s.cell(16, b)
+        self.assertEqual((ball.ch, ball.fg, ball.blink), (BALL, BROWN, True), s.text())
+        # The red huddle left, the blue huddle right of a start column, on
+        # rows 14 to 18 (the last one under the play menu).
+        start = b - 3 if marker == MARK_PLAYER else b - 8
+        for row in range(14, 18):
+            for column, colour in ((start, LIGHT_RED), (start + 1, LIGHT_RED),
+                                   (start + 10, LIGHT_BLUE), (start + 11, LIGHT_BLUE)):
+                if 1 <= column <= 80:
+                    self.assertEqual((s.at(row, column), s.cell(row, column).fg),
+                                     (PLAYER_SQUARE, colour), f"huddle at {row},{column}")
+        return b
+
+    def offense(self, s):
+        if self.offense_plays == 0 and not self.timed_out:
+            self.check_play_menu(s)
+            self.time_out(s)
+            s = self.pane.screen()
+        if self.offense_plays >= 3 or self.punted:
+            self.call(s, "y", "Punt")
+            self.punted = True
+            return
+        key, name = [("3", "Off Tackle"), ("0", "Dive"), ("F", "Screen")][self.offense_plays % 3]
+        self.call(s, key, name)
+        self.offense_plays += 1
+
+    def check_play_menu(self, s):
+        self.assertEqual(s.rows[5].rstrip(), "Select a play by letter.")
+        self.assertEqual(looks(s, 6, 1), (LIGHT_RED, BLACK))
+        for row, col, text, fg in ((18, 1, "0  Dive        8  Sweep", YELLOW),
+                                   (25, 1, "7  Pitch Out", YELLOW),
+                                   (20, 16, "   Option Plays", LIGHT_RED),
+                                   (24, 16, "D  Power I 3x Option", LIGHT_RED),
+                                   (18, 38, "  PASS Plays  M  Drag", WHITE),
+                                   (25, 38, "L  Flat       T  Bomb", WHITE),
+                                   (18, 67, "SPECIAL Plays", LIGHT_GREEN),
+                                   (24, 67, "Z  Place Kick", LIGHT_GREEN)):
+            self.assertEqual(s.at(row, col, len(text)), text)
+            self.assertEqual(looks(s, row, col), (fg, BLUE), text)
+        self.check_field(s, MARK_PLAYER)
+        # The play clock runs.
+        self.pane.wait_for(lambda s: classify(s) == "offense" and play_clock(s) < 25, 5,
+                           "the play clock to run")
+
+    def time_out(self, s):
+        self.pane.send_keys("Escape")
+        s = self.pane.wait_for(lambda s: s.rows[5].startswith("Time Out charged to Player."),
+                               STEP, "the time out")
+        self.assertEqual(s.rows[5].rstrip(), "Time Out charged to Player.  Press any key to continue.")
+        self.assertEqual(s.at(4, 71), "2")
+        self.assertEqual(s.at(4, 45), "3")
+        self.pane.type(" ")
+        s = self.pane.wait_for(lambda s: classify(s) == "offense", STEP, "the play menu again")
+        # The game clock stands while the play clock runs on.
+        stopped_at, played = clock(s), play_clock(s)
+        s = self.pane.wait_for(lambda s: play_clock(s) <= played - 2, 6, "two play-clock seconds")
+        self.assertEqual(clock(s), stopped_at)
+        self.assertEqual(s.at(4, 71), "2")
+        self.timed_out = True
+
+    def call(self, s, key, name):
+        """Calls a play on offense and checks the summary of both calls."""
+        self.pane.type(key)
+        s = self.pane.wait_for(lambda s: s.contains("Defensive Play: ") or
+                               classify(s) not in ("offense", None), STEP, f"the {name} call")
+        if not s.contains("Defensive Play: "):
+            return  # the game clock ran out meanwhile
+        self.assertTrue(s.contains("Offense:   " + name), s.text())
+        self.check_formations(s, LIGHT_BLUE, LIGHT_RED)
+
+    def check_formations(self, s, offense, defense):
+        squares = {(s.cell(r, c).fg) for r in range(12, 21) for c in range(1, 81)
+                   if s.at(r, c) == PLAYER_SQUARE}
+        self.assertEqual(squares, {offense, defense}, s.text())
+
+    def defense(self, s):
+        s = self.pane.wait_for(lambda s: self.diagram(s), STEP, "the defense diagram")
+        row6 = "<Esc> for time out, - for previous defense, + for next defense"
+        self.assertEqual(s.rows[5].rstrip(), row6)
+        self.assertEqual(looks(s, 6, 1), (WHITE, BLACK))
+        row, col = s.find("Pick defense shift by number.")
+        self.assertEqual(looks(s, row, col), (LIGHT_RED, BLUE))
+        for k, text in enumerate(["0   Goal Line Defense", "1   Over Center", "2   Off Tackle",
+                                  "3   Wide", "4   Short Zones", "5   Medium Pass Zones",
+                                  "6   Long Pass Zones", "7   Balanced Defense"]):
+            self.assertEqual(s.at(row + 1 + k, col, len(text)), text)
+        self.check_field(s, MARK_COMPUTER)
+        first = self.diagram(s)
+
+        if self.defense_plays == 0:
+            # Step to the next alignment and back, then on again.
+            self.pane.type("+")
+            s = self.pane.wait_for(lambda s: self.diagram(s) != first, STEP, "the next alignment")
+            second = self.diagram(s)
+            self.pane.type("-")
+            self.pane.wait_for(lambda s: self.diagram(s) == first, STEP, "the first alignment")
+            self.pane.type("+")
+            self.pane.wait_for(lambda s: self.diagram(s) == second, STEP, "the next alignment")
+            self.pane.type("5")
+            s = self.pane.wait_for(lambda s: classify(s) == "summary", STEP, "the summary")
+            self.assert_alignment(s, "Defense:        ", second)
+            self.assertTrue(s.contains("Medium Pass Zones"))
+            # Esc opens the three menus.
+            self.pane.send_keys("Escape")
+            for prompt, key in (("Select your defensive set.", "s"),
+                                ("Select your pass coverage.", "z"),
+                                ("Select your Pass Rush.", "c")):
+                self.pane.wait_for_text(prompt, STEP)
+                self.pane.type(key)
+            s = self.pane.wait_for_text("Defensive Play: ", STEP)
+            self.assert_alignment(s, "Defensive Play: ", second)
+            for text in ("Defensive Set:  Spread",
+                         "Pass Coverage:  Zone", "Pass Rush:  Blitz Over Center",
+                         "   Medium Pass Zones"):
+                self.assertTrue(s.contains(text), f"{text!r} in\n{s.text()}")
+        else:
+            self.pane.type("7")
+            s = self.pane.wait_for(lambda s: classify(s) == "summary", STEP, "the summary")
+            self.assert_alignment(s, "Defense:        ", first)
+            self.pane.type(" ")
+            s = self.pane.wait_for_text("Defensive Play: ", STEP)
+            self.assertTrue(s.contains("   Balanced Defense"), s.text())
+        self.assertTrue(re.search(r"Offense:   \S", s.text()), s.text())
+        self.check_formations(s, LIGHT_RED, LIGHT_BLUE)
+        self.defense_plays += 1
+
+    def assert_alignment(self, s, label, title):
+        """The alignment named after label is the one titled title."""
+        found = s.find(label)
+        self.assertIsNotNone(found, s.text())
+        rest = s.at(found[0], found[1] + len(label), 30)
+        name = re.match(r"\S+(?: \S+)*", rest).group(0)  # up to the window's edge
+        self.assertIn(name.upper(), (title, title[:-len(" DEFENSE")]), s.text())
+
+    def diagram(self, s):
+        """Title of the defense diagram ("EAGLE DEFENSE"), checked for its
+        colours, or None while it is not drawn yet (it follows a beep)."""
+        for col in (1, 51):
+            title = s.at(7, col, 30).strip()
+            if title.endswith(" DEFENSE"):
+                found = s.find(title)
+                self.assertEqual(looks(s, *found), (LIGHT_RED, BLACK))
+                defenders = [(r, c) for r in range(8, 15) for c in range(col, col + 30)
+                             if s.at(r, c) == DEFENDER]
+                if not defenders:
+                    return None
+                for r, c in defenders:
+                    self.assertEqual(looks(s, r, c), (LIGHT_BLUE, GREEN))
+                return title
+        return None
+
+
+class MissingScreenImage(TerminalChecks):
+    """A screen image that is not there stops the game with one line, printed
+    after the terminal is given back."""
+
+    CASES = [
+        # file, whether the game gets as far as the team selection
+        ("Left.Fld", False),
+        ("ScoreBd", True),
+    ]
+
+    def test_the_run_time_error_follows_the_restored_terminal(self):
+        for name, after_teams in self.CASES:
+            with self.subTest(file=name):
+                game = GamePane(tag="missing")
+                try:
+                    os.remove(os.path.join(game.game_dir, name))
+                    game.start()
+                    if after_teams:
+                        player = Player(game)
+                        player.set_up()
+                        game.pane.wait_for(lambda s: s.contains("per hour on the field."), STEP,
+                                           "the weather")
+                        game.pane.type(" ")
+                    lines = self.assert_terminal_restored(game, 2)
+                    self.assertEqual(lines[1], f'gridvane: run-time error 2: cannot open "{name}": '
+                                     "No such file or directory")
+                    self.assertRegex(lines[2], STATUS_LINE)
+                finally:
+                    game.close()
+
+
+class SmallTerminal(unittest.TestCase):
+    """A terminal smaller than 80x25 holds the game with a notice; the game
+    goes on, where it was, once the terminal is large enough."""
+
+    def notice(self, s):
+        return " ".join(" ".join(s.rows).split())
+
+    def wait_notice(self, pane, columns, rows):
+        text = (f"Gridvane needs a terminal of at least 80 columns and 25 rows; this one has "
+                f"{columns} columns and {rows} rows. Make it larger to go on, or press Ctrl-C "
+                "to quit.")
+        return pane.wait_for(lambda s: text in self.notice(s), STEP, f"the notice for {columns}x{rows}")
+
+    def test_notice_until_enlarged(self):
+        with GamePane(width=60, height=20, tag="small") as game:
+            pane = game.pane
+            s = self.wait_notice(pane, 60, 20)
+            self.assertTrue(all(len(r.rstrip()) < 60 for r in s.rows), s.text())
+            # Keys typed at the notice are not for the game.
+            pane.type("xyz")
+            time.sleep(0.3)  # let the keys arrive while the game is held
+            pane.resize(80, 25)
+            pane.wait_for(lambda s: classify(s) == "title", STEP, "the title screen")
+            # The title tune plays on: the keys above did not end the title.
+            time.sleep(1.0)
+            self.assertEqual(classify(pane.screen()), "title")
+            pane.type(" ")
+            pane.wait_for(lambda s: classify(s) == "year" and year_letters(s), STEP, "the year list")
+
+            # Too narrow by one column, then larger than needed: the game in the middle.
+            pane.resize(79, 25)
+            self.wait_notice(pane, 79, 25)
+            pane.resize(100, 31)
+            s = pane.wait_for(lambda s: s.contains("The following years are available:"), STEP,
+                              "the year list, centred")
+            self.assertEqual(s.find("Please select a year for your team (by number)."), (4, 11))
+            pane.resize(80, 25)
+            s = pane.wait_for(lambda s: s.find("Please select a year for your team") == (1, 1),
+                              STEP, "the year list at the top left")
+
+            # In a play call: no time passes while the game is held.
+            player = Player(game)
+            player.choose_year("1986.tms")
+            player.choose_team(1)
+            pane.wait_for(lambda s: s.contains("for the computer's team."), STEP, "the second list")
+            player.choose_year("1987.tms")
+            player.choose_team(2)
+            pane.wait_for(lambda s: classify(s) == "home", STEP, "the home team question")
+            pane.type("b")
+            state, s = player.advance(["offense", "defense"], 90)
+            held_at = play_clock(pane.screen())
+            pane.resize(80, 24)
+            self.wait_notice(pane, 80, 24)
+            time.sleep(3)  # three play-clock seconds, if the clock were running
+            pane.resize(80, 25)
+            s = pane.wait_for(lambda s: classify(s) == state, STEP, "the play call again")
+            self.assertGreaterEqual(play_clock(s), held_at - 1, s.text())
+            pane.send_keys("C-c")
+            self.assertEqual(game.exit_status(STEP), 130)
+
+
+class Signals(TerminalChecks):
+    """A termination signal ends the game like Ctrl-C does, with its status."""
+
+    def test_sigterm_at_the_play_call(self):
+        with GamePane(tag="signal") as game:
+            player = Player(game)
+            player.set_up()
+            player.advance(["offense", "defense"], 90)
+            pid = game.game_pid()
+            self.assertIsNotNone(pid)
+            os.kill(pid, signal.SIGTERM)
+            self.assert_terminal_restored(game, 128 + signal.SIGTERM)
+
+
+if __name__ == "__main__":
+    unittest.main()
