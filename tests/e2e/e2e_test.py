@@ -222,12 +222,13 @@ class Walkthrough(TerminalChecks):
 
     def play_until_done(self):
         self.offense_plays = 0  # scrimmage plays called on offense
+        self.defense_plays = 0
+        self.time_outs = 3  # the player's, as the scoreboard must show them
         self.timed_out = False
         self.punted = False
-        self.defense_plays = 0
-        deadline = time.monotonic() + 240
-        while not (self.timed_out and self.offense_plays >= 3 and self.punted and
-                   self.defense_plays >= 2):
+        deadline = time.monotonic() + 300
+        while not (self.offense_plays >= 3 and self.timed_out and self.punted and
+                   self.defense_plays >= 3):
             self.assertLess(time.monotonic(), deadline, f"plays so far: {self.player.log}")
             state, s = self.player.advance(["offense", "defense"], 90)
             if state == "offense":
@@ -236,8 +237,10 @@ class Walkthrough(TerminalChecks):
                 self.defense(s)
         # Quit at the next call.
         self.player.advance(["offense", "defense"], 90)
-        self.assertTrue(any(RESULT_LINE.match(line) for line in self.player.log),
-                        f"no play result shown: {self.player.log}")
+        log = self.player.log
+        self.assertTrue(any(RESULT_LINE.match(line) for line in log), f"no play result: {log}")
+        self.assertTrue(any(line.startswith(("The punt travels ", "Blocked Kick !"))
+                            for line in log), f"no punt: {log}")
 
     def check_field(self, s, marker):
         """Possession marker and line to gain on row 7, the ball on row 16
@@ -247,7 +250,12 @@ class Walkthrough(TerminalChecks):
         b = marks[0]
         colour = LIGHT_BLUE if marker == MARK_PLAYER else LIGHT_RED
         self.assertEqual(looks(s, 7, b), (colour, BLACK))
+        # The line to gain, yards to go from the ball towards the goal the
+        # side attacks, when it lies on the half shown.
+        ytg = int(s.at(4, 23, 2))
+        expected = b - ytg if marker == MARK_PLAYER else b + ytg
         gain = s.columns_of(7, LINE_TO_GAIN)
+        self.assertEqual(gain, [expected] if 1 <= expected <= 80 else [], s.text())
         for column in gain:
             self.assertEqual(looks(s, 7, column), (colour, BLACK))
         ball = s.cell(16, b)
@@ -264,16 +272,15 @@ class Walkthrough(TerminalChecks):
         return b
 
     def offense(self, s):
-        if self.offense_plays == 0 and not self.timed_out:
-            self.check_play_menu(s)
-            self.time_out(s)
-            s = self.pane.screen()
+        self.check_play_menu(s)
         if self.offense_plays >= 3 or self.punted:
-            self.call(s, "y", "Punt")
+            self.call("y", "Punt")
             self.punted = True
             return
-        key, name = [("3", "Off Tackle"), ("0", "Dive"), ("F", "Screen")][self.offense_plays % 3]
-        self.call(s, key, name)
+        if self.offense_plays == 1:
+            self.time_out("offense")
+        key, name = [("3", "Off Tackle"), ("0", "Dive"), ("F", "Screen")][self.offense_plays]
+        self.call(key, name)
         self.offense_plays += 1
 
     def check_play_menu(self, s):
@@ -290,27 +297,31 @@ class Walkthrough(TerminalChecks):
             self.assertEqual(s.at(row, col, len(text)), text)
             self.assertEqual(looks(s, row, col), (fg, BLUE), text)
         self.check_field(s, MARK_PLAYER)
-        # The play clock runs.
-        self.pane.wait_for(lambda s: classify(s) == "offense" and play_clock(s) < 25, 5,
-                           "the play clock to run")
+        self.assertEqual(s.at(4, 71), str(self.time_outs))
 
-    def time_out(self, s):
+    def time_out(self, state):
+        """Esc at a play call: one time out less, and the game clock stands
+        for the rest of the call while the play clock runs on."""
+        computer = self.pane.screen().at(4, 45)
         self.pane.send_keys("Escape")
         s = self.pane.wait_for(lambda s: s.rows[5].startswith("Time Out charged to Player."),
                                STEP, "the time out")
-        self.assertEqual(s.rows[5].rstrip(), "Time Out charged to Player.  Press any key to continue.")
-        self.assertEqual(s.at(4, 71), "2")
-        self.assertEqual(s.at(4, 45), "3")
+        self.assertEqual(s.rows[5].rstrip(),
+                         "Time Out charged to Player.  Press any key to continue.")
+        self.time_outs -= 1
+        self.assertEqual(s.at(4, 71), str(self.time_outs))
+        self.assertEqual(s.at(4, 45), computer)
         self.pane.type(" ")
-        s = self.pane.wait_for(lambda s: classify(s) == "offense", STEP, "the play menu again")
-        # The game clock stands while the play clock runs on.
+        s = self.pane.wait_for(lambda s: classify(s) == state, STEP, "the call again")
+        if state == "defense":
+            s = self.pane.wait_for(lambda s: self.diagram(s), STEP, "the defense diagram")
         stopped_at, played = clock(s), play_clock(s)
         s = self.pane.wait_for(lambda s: play_clock(s) <= played - 2, 6, "two play-clock seconds")
         self.assertEqual(clock(s), stopped_at)
-        self.assertEqual(s.at(4, 71), "2")
         self.timed_out = True
+        return s
 
-    def call(self, s, key, name):
+    def call(self, key, name):
         """Calls a play on offense and checks the summary of both calls."""
         self.pane.type(key)
         s = self.pane.wait_for(lambda s: s.contains("Defensive Play: ") or
@@ -337,6 +348,7 @@ class Walkthrough(TerminalChecks):
                                   "6   Long Pass Zones", "7   Balanced Defense"]):
             self.assertEqual(s.at(row + 1 + k, col, len(text)), text)
         self.check_field(s, MARK_COMPUTER)
+        self.assertEqual(s.at(4, 71), str(self.time_outs))
         first = self.diagram(s)
 
         if self.defense_plays == 0:
@@ -366,12 +378,15 @@ class Walkthrough(TerminalChecks):
                          "   Medium Pass Zones"):
                 self.assertTrue(s.contains(text), f"{text!r} in\n{s.text()}")
         else:
-            self.pane.type("7")
+            if self.defense_plays == 2:
+                self.time_out("defense")
+            key, shift = [("7", "Balanced Defense"), ("3", "Wide")][self.defense_plays % 2]
+            self.pane.type(key)
             s = self.pane.wait_for(lambda s: classify(s) == "summary", STEP, "the summary")
             self.assert_alignment(s, "Defense:        ", first)
             self.pane.type(" ")
             s = self.pane.wait_for_text("Defensive Play: ", STEP)
-            self.assertTrue(s.contains("   Balanced Defense"), s.text())
+            self.assertTrue(s.contains("   " + shift), s.text())
         self.assertTrue(re.search(r"Offense:   \S", s.text()), s.text())
         self.check_formations(s, LIGHT_RED, LIGHT_BLUE)
         self.defense_plays += 1
