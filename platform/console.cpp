@@ -36,14 +36,15 @@ void fill_page(int n, uint8_t attr) {
 }
 
 // Cell of page n at screen column c, row r (1-based) in the current mode.
+// Raw pointers: the console's own writes stay inside the page by its rules,
+// and character output is most of the work of drawing a screen.
 uint8_t* cell(int n, int c, int r) {
-  size_t off = static_cast<size_t>(((r - 1) * con.columns + (c - 1)) * 2);
-  return &con.pages[static_cast<size_t>(n)][off];
+  return con.pages[static_cast<size_t>(n)].data() + ((r - 1) * con.columns + (c - 1)) * 2;
 }
 
 void blank_cells(int n, int c1, int c2, int r, uint8_t attr) {
-  for (int c = c1; c <= c2; ++c) {
-    uint8_t* p = cell(n, c, r);
+  uint8_t* p = cell(n, c1, r);
+  for (int c = c1; c <= c2; ++c, p += 2) {
     p[0] = BLANK;
     p[1] = attr;
   }
@@ -95,6 +96,43 @@ void put(uint8_t ch) {
   }
 }
 
+bool is_line_end(uint8_t ch) { return ch <= 13 && (ch == 10 || ch == 13); }
+
+// Writes bytes as put() would one at a time, a run of glyphs that stays on
+// the cursor's window row at once.
+void put_all(const char* s, size_t n) {
+  const size_t width = static_cast<size_t>(window_width());
+  const uint8_t attr = con.attr;
+  while (n > 0) {
+    const auto first = static_cast<uint8_t>(*s);
+    if (is_line_end(first)) {
+      put(first);
+      ++s;
+      --n;
+      continue;
+    }
+    const size_t room = width - static_cast<size_t>(con.x - 1);
+    const size_t limit = n < room ? n : room;
+    uint8_t* p = cell(0, con.left + con.x - 1, con.top + con.y - 1);
+    size_t run = 0;
+    do {
+      const auto ch = static_cast<uint8_t>(s[run]);
+      if (is_line_end(ch)) break;
+      p[0] = ch;
+      p[1] = attr;
+      p += 2;
+    } while (++run < limit);
+    s += run;
+    n -= run;
+    if (run < room) {
+      con.x += static_cast<int>(run);
+    } else {
+      con.x = 1;
+      line_feed();
+    }
+  }
+}
+
 }  // namespace
 
 uint8_t* page(int n) { return con.pages[static_cast<size_t>(n & 1)].data(); }
@@ -102,7 +140,7 @@ uint8_t* page(int n) { return con.pages[static_cast<size_t>(n & 1)].data(); }
 void show_page(int n) { con.shown = n & 1; }
 int shown_page() { return con.shown; }
 
-void copy_page_zero_to_one() { con.pages[1] = con.pages[0]; }
+void copy_page_zero_to_one() { std::memcpy(con.pages[1].data(), con.pages[0].data(), PAGE_BYTES); }
 
 void set_mode(int columns) {
   con.columns = columns == 40 ? 40 : 80;
@@ -159,16 +197,24 @@ void text_background(int color) {
   con.attr = static_cast<uint8_t>((con.attr & 0x8F) | ((color & 7) << 4));
 }
 
-void write(std::string_view bytes) {
-  for (char ch : bytes) put(static_cast<uint8_t>(ch));
-}
+void write(std::string_view bytes) { put_all(bytes.data(), bytes.size()); }
 void write_char(uint8_t ch) { put(ch); }
 
 void write_int(long value, int width) {
-  std::string digits = std::to_string(value);
-  if (static_cast<int>(digits.size()) < width)
-    digits.insert(0, static_cast<size_t>(width) - digits.size(), ' ');
-  write(digits);
+  // Digits from the right end of a buffer wide enough for any long.
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* p = end;
+  unsigned long magnitude =
+      value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--p = '-';
+  while (end - p < width && p > digits) *--p = ' ';
+  for (int pad = width - static_cast<int>(end - p); pad > 0; --pad) put(' ');
+  put_all(p, static_cast<size_t>(end - p));
 }
 
 void writeln(std::string_view bytes) {

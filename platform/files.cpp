@@ -13,6 +13,7 @@ namespace pf {
 namespace {
 
 constexpr int CTRL_Z = 26;
+constexpr size_t READ_BLOCK = 4096;
 
 std::string in_quotes(const std::string& name) { return "\"" + name + "\""; }
 
@@ -88,6 +89,7 @@ void TextFile::close_quietly() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
   line_ = 1;
+  at_ = end_ = 0;
 }
 
 void TextFile::reset() {
@@ -131,6 +133,7 @@ void TextFile::close() {
   std::FILE* f = file_;
   file_ = nullptr;
   line_ = 1;
+  at_ = end_ = 0;
   if (std::fclose(f) != 0)
     fail(ERR_DISK_WRITE, "cannot write " + in_quotes(name_) + ": " + std::strerror(errno));
 }
@@ -143,21 +146,24 @@ void TextFile::check_open(bool for_output) {
     fail(ERR_NOT_OPEN_FOR_INPUT, "file not open for input " + in_quotes(name_));
 }
 
+bool TextFile::refill() {
+  if (buffer_.size() != READ_BLOCK) buffer_.resize(READ_BLOCK);
+  at_ = 0;
+  end_ = std::fread(buffer_.data(), 1, READ_BLOCK, file_);
+  if (end_ == 0 && std::ferror(file_)) fail(ERR_DISK_READ, "cannot read " + in_quotes(name_));
+  return end_ > 0;
+}
+
 int TextFile::peek() {
   check_open(false);
-  int c = std::getc(file_);
-  if (c == EOF) {
-    if (std::ferror(file_)) fail(ERR_DISK_READ, "cannot read " + in_quotes(name_));
-    return EOF;
-  }
-  std::ungetc(c, file_);
-  return c;
+  if (at_ == end_ && !refill()) return EOF;
+  return buffer_[at_];
 }
 
 int TextFile::get() {
   int c = peek();
   if (c == EOF) return EOF;
-  std::getc(file_);
+  ++at_;
   // A line ends at LF, or at a CR not followed by LF.
   if (c == 10 || (c == 13 && peek() != 10)) ++line_;
   return c;
@@ -166,6 +172,27 @@ int TextFile::get() {
 uint8_t TextFile::read_char() {
   int c = get();
   return c == EOF ? CTRL_Z : static_cast<uint8_t>(c);
+}
+
+void TextFile::read_chars(uint8_t* into, size_t n) {
+  while (n > 0) {
+    if (peek() == EOF) {
+      std::memset(into, CTRL_Z, n);
+      return;
+    }
+    const size_t take = std::min(n, end_ - at_);
+    const uint8_t* from = buffer_.data() + at_;
+    std::memcpy(into, from, take);
+    // Line ends counted as get() counts them; a CR ending the block is
+    // settled by the byte after it.
+    for (size_t i = 0; i + 1 < take; ++i)
+      if (from[i] == 10 || (from[i] == 13 && from[i + 1] != 10)) ++line_;
+    const uint8_t last = from[take - 1];
+    at_ += take;
+    into += take;
+    n -= take;
+    if (last == 10 || (last == 13 && peek() != 10)) ++line_;
+  }
 }
 
 int16_t TextFile::read_int() {

@@ -51,6 +51,8 @@ class TextFile {
 
   // Every byte as stored; 26 past the end.
   uint8_t read_char();
+  // n bytes into `into`, as n calls of read_char would give them.
+  void read_chars(uint8_t* into, size_t n);
   // Skips bytes <= 32, reads an optional sign and decimal digits ending at a
   // byte <= 32 or the end; 0 at the end of the file; anything else, or a value
   // outside 16 bits, is ERR_INVALID_NUMBER. The byte that ends the number is
@@ -71,6 +73,8 @@ class TextFile {
  private:
   int peek();
   int get();
+  // Fills the read buffer from the file; false at the end.
+  bool refill();
   // Closes without reporting a failure (before reopening, and in the destructor).
   void close_quietly();
   std::string name_;
@@ -78,6 +82,9 @@ class TextFile {
   void check_open(bool for_output);
   std::FILE* file_ = nullptr;
   bool output_ = false;
+  // Reads go through a block of the file at a time.
+  std::vector<uint8_t> buffer_;
+  size_t at_ = 0, end_ = 0;
   int line_ = 1;
 };
 

@@ -35,7 +35,7 @@ void put_at(int column, int row, uint8_t ch) {
 void read_picture(const char* name, IMAGETYPE& picture) {
   SOURCE.assign(name);
   SOURCE.reset();
-  for (int i = IMAGETYPE::low(); i <= IMAGETYPE::high(); ++i) picture[i] = SOURCE.read_char();
+  SOURCE.read_chars(picture.items.data(), picture.items.size());
   SOURCE.close();
 }
 

@@ -33,8 +33,7 @@ void INITIALIZE_SCOREBOARD() {
   FLIP_TO_PAGE_ONE();
   SOURCE.assign("ScoreBd");
   SOURCE.reset();
-  uint8_t* board = pf::page(0);
-  for (int i = 0; i < SCOREBOARD_BYTES; ++i) board[i] = SOURCE.read_char();
+  SOURCE.read_chars(pf::page(0), SCOREBOARD_BYTES);
   SOURCE.close();
   FLIP_TO_PAGE_ZERO();
   at_cell(40, 2, WHITE_ON_RED);
