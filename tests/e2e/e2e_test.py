@@ -49,12 +49,13 @@ def looks(screen, row, column):
 class TerminalChecks(unittest.TestCase):
     """What every way out of the game must leave behind."""
 
-    def assert_terminal_restored(self, game, status):
+    def assert_terminal_restored(self, game, status, alternate_screen=True):
         self.assertEqual(game.exit_status(STEP), status)
         screen = game.pane.wait_for_text(PROMPT.strip(), STEP)
         lines = [r.rstrip() for r in screen.rows]
-        # The shell's own screen is back, as it was before the game.
-        self.assertEqual(lines[0], BEFORE_LINE, screen.text())
+        if alternate_screen:
+            # The shell's own screen is back, as it was before the game.
+            self.assertEqual(lines[0], BEFORE_LINE, screen.text())
         flags = game.pane.flags()
         self.assertEqual(flags["alternate_on"], "0", "alternate screen still on")
         self.assertEqual(flags["cursor_flag"], "1", "cursor left hidden")
@@ -140,7 +141,13 @@ class Walkthrough(TerminalChecks):
         self.assertEqual(teams.get("Kestrels"), 2, s.text())
         row, col = s.find("  0  Get another year.")
         self.assertEqual(looks(s, row, 3)[0], LIGHT_CYAN)
-        self.player.choose_team(1)
+        # The typed line is echoed below the prompt and can be edited.
+        prompt = s.find("Select a team by number or enter 0 to select another year.")[0]
+        self.pane.type("17")
+        self.pane.wait_for(lambda s: s.rows[prompt].rstrip() == "17", STEP, "the echo of 17")
+        self.pane.send_keys("BSpace")
+        self.pane.wait_for(lambda s: s.rows[prompt].rstrip() == "1", STEP, "17 edited to 1")
+        self.pane.send_keys("Enter")
 
         s = self.pane.wait_for(lambda s: s.contains("for the computer's team.") and
                                year_letters(s), STEP, "the computer's year list")
@@ -384,9 +391,23 @@ class Walkthrough(TerminalChecks):
             self.pane.type(key)
             s = self.pane.wait_for(lambda s: classify(s) == "summary", STEP, "the summary")
             self.assert_alignment(s, "Defense:        ", first)
-            self.pane.type(" ")
+            if self.defense_plays == 1:
+                # A function key opens the three menus too.
+                self.pane.send_keys("F5")
+                for prompt, key in (("Select your defensive set.", "t"),
+                                    ("Select your pass coverage.", "m"),
+                                    ("Select your Pass Rush.", "r")):
+                    self.pane.wait_for_text(prompt, STEP)
+                    self.pane.type(key)
+                expected = ["Defensive Set:  Tight", "Pass Coverage:  Man-To-Man",
+                            "Pass Rush:  Standard"]
+            else:
+                self.pane.type(" ")
+                expected = []
             s = self.pane.wait_for_text("Defensive Play: ", STEP)
-            self.assertTrue(s.contains("   " + shift), s.text())
+            self.assert_alignment(s, "Defensive Play: ", first)
+            for text in expected + ["   " + shift]:
+                self.assertTrue(s.contains(text), f"{text!r} in\n{s.text()}")
         self.assertTrue(re.search(r"Offense:   \S", s.text()), s.text())
         self.check_formations(s, LIGHT_RED, LIGHT_BLUE)
         self.defense_plays += 1
@@ -521,6 +542,37 @@ class Signals(TerminalChecks):
             self.assertIsNotNone(pid)
             os.kill(pid, signal.SIGTERM)
             self.assert_terminal_restored(game, 128 + signal.SIGTERM)
+
+
+class TerminalTypes(TerminalChecks):
+    """The terminal's colours as its type offers them, and a type the game
+    cannot use refused with one line before anything is drawn."""
+
+    CASES = [
+        # TERM, the title's colour and whether bright shows as bold
+        ("xterm-256color", LIGHT_RED, False),
+        ("xterm", RED, True),
+        ("vt100", DEFAULT, True),  # no colours and no alternate screen
+    ]
+
+    def test_the_title_in_each_palette(self):
+        for term, colour, bold in self.CASES:
+            with self.subTest(term=term), GamePane(term=term, tag="palette") as game:
+                s = game.pane.wait_for(lambda s: classify(s) == "title", STEP, "the title screen")
+                title = s.cell(8, 25)
+                self.assertEqual((title.ch, title.fg, title.bold), ("\uff27", colour, bold))
+                self.assertTrue(s.cell(24, 1).blink)
+                game.pane.send_keys("C-c")
+                self.assert_terminal_restored(game, 130, alternate_screen=term != "vt100")
+
+    def test_an_unknown_terminal_type(self):
+        with GamePane(term="gridvane-no-such-terminal", tag="unknown") as game:
+            status = game.exit_status(STEP)
+            self.assertNotEqual(status, 0)
+            lines = self.assert_terminal_restored(game, status)
+            end = next(i for i, line in enumerate(lines) if STATUS_LINE.match(line))
+            message = "".join(lines[1:end])  # one line, wrapped at the pane's edge
+            self.assertIn("cannot use this terminal (TERM=gridvane-no-such-terminal).", message)
 
 
 if __name__ == "__main__":

@@ -55,7 +55,7 @@ def gridvane_binary():
 class GamePane:
     def __init__(self, binary=None, width=80, height=25, term="xterm-256color",
                  game_dir=None, tag="e2e"):
-        self.binary = binary or gridvane_binary()
+        self.binary = os.path.abspath(binary or gridvane_binary())
         self.pane = Pane(width, height, tag)
         self.term = term
         self.game_dir = game_dir or prepare_game_folder(os.path.join(self.pane.dir, "data"))
@@ -164,7 +164,9 @@ _WINDOW_PROMPTS = [
 
 def classify(screen):
     """The prompt the game waits at, by name, or None."""
-    if screen.contains("The game is over,"):
+    # The end screens: their first lines may have scrolled away.
+    if screen.contains("The game is over,") or (screen.contains("Game Statistics") and
+                                                 screen.contains("Total Yards")):
         return "end"
     row6 = screen.rows[5]
     if "Press any key to continue." in row6:
@@ -232,8 +234,11 @@ class Player:
         self.pane = game.pane
         self.answers = dict(Player.answers)
         self.log = []  # what the game showed on its message line, in order
+        self.seen = set()  # every row the player saw
+        self.names = None  # (computer, player) once the teams are chosen
 
     def note(self, screen):
+        self.seen.update(screen.rows)
         line = screen.rows[5].rstrip()
         if line and (not self.log or self.log[-1] != line):
             self.log.append(line)
@@ -303,5 +308,8 @@ class Player:
                            "the computer's year list")
         self.choose_year(opponent[0])
         self.choose_team(opponent[1])
-        self.pane.wait_for(lambda s: classify(s) == "home", timeout, "the home team question")
+        s = self.pane.wait_for(lambda s: classify(s) == "home", timeout, "the home team question")
+        text = s.text()
+        self.names = (re.search(r"^The computer is (.+)\.$", text, re.M).group(1),
+                      re.search(r"^You are (.+)\.$", text, re.M).group(1))
         self.pane.type(home)
