@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -28,10 +29,10 @@ struct Console {
 Console con;
 
 void fill_page(int n, uint8_t attr) {
-  auto& p = con.pages[static_cast<size_t>(n)];
+  uint8_t* p = con.pages[static_cast<size_t>(n)].data();
   for (int i = 0; i < PAGE_BYTES; i += 2) {
-    p[static_cast<size_t>(i)] = BLANK;
-    p[static_cast<size_t>(i) + 1] = attr;
+    p[i] = BLANK;
+    p[i + 1] = attr;
   }
 }
 
@@ -42,12 +43,24 @@ uint8_t* cell(int n, int c, int r) {
   return con.pages[static_cast<size_t>(n)].data() + ((r - 1) * con.columns + (c - 1)) * 2;
 }
 
-void blank_cells(int n, int c1, int c2, int r, uint8_t attr) {
-  uint8_t* p = cell(n, c1, r);
-  for (int c = c1; c <= c2; ++c, p += 2) {
-    p[0] = BLANK;
-    p[1] = attr;
+// A row of 80 blank cells in one attribute, which blanking copies from; the
+// screens clear their windows in few attributes, so it is seldom refilled.
+const uint8_t* blank_row(uint8_t attr) {
+  static uint8_t row[160];
+  static int filled_for = -1;
+  if (filled_for != attr) {
+    for (int i = 0; i < 160; i += 2) {
+      row[i] = BLANK;
+      row[i + 1] = attr;
+    }
+    filled_for = attr;
   }
+  return row;
+}
+
+void blank_cells(int n, int c1, int c2, int r, uint8_t attr) {
+  if (c1 > c2) return;
+  std::memcpy(cell(n, c1, r), blank_row(attr), static_cast<size_t>(c2 - c1 + 1) * 2);
 }
 
 // Moves window rows from..bottom-1 one row down and leaves row `from` blank.
@@ -98,11 +111,51 @@ void put(uint8_t ch) {
 
 bool is_line_end(uint8_t ch) { return ch <= 13 && (ch == 10 || ch == 13); }
 
+// Whether any of the 8 bytes of w is a 10 or a 13.
+bool has_line_end(uint64_t w) {
+  constexpr uint64_t ONES = 0x0101010101010101ull;
+  constexpr uint64_t HIGHS = 0x8080808080808080ull;
+  auto has_zero = [](uint64_t v) { return ((v - ONES) & ~v & HIGHS) != 0; };
+  return has_zero(w ^ (ONES * 10)) || has_zero(w ^ (ONES * 13));
+}
+
+// Four characters (the low 32 bits of w) as four cells of the attribute, in
+// the byte order of the page.
+uint64_t spread_cells(uint64_t w, uint64_t attrs) {
+  uint64_t x = w & 0xFFFFFFFFull;
+  x = (x | x << 16) & 0x0000FFFF0000FFFFull;
+  x = (x | x << 8) & 0x00FF00FF00FF00FFull;
+  return x | attrs;
+}
+
+// Copies the glyphs from s (at most limit) that come before the first 10 or
+// 13 into the cells from p, in the attribute; returns how many.
+size_t put_glyphs(uint8_t* p, const char* s, size_t limit, uint8_t attr) {
+  size_t n = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint64_t attrs = 0x0100010001000100ull * attr;
+    for (; n + 8 <= limit; n += 8) {
+      uint64_t w;
+      std::memcpy(&w, s + n, 8);
+      if (has_line_end(w)) break;
+      const uint64_t lo = spread_cells(w, attrs), hi = spread_cells(w >> 32, attrs);
+      std::memcpy(p + 2 * n, &lo, 8);
+      std::memcpy(p + 2 * n + 8, &hi, 8);
+    }
+  }
+  for (; n < limit; ++n) {
+    const auto ch = static_cast<uint8_t>(s[n]);
+    if (is_line_end(ch)) break;
+    p[2 * n] = ch;
+    p[2 * n + 1] = attr;
+  }
+  return n;
+}
+
 // Writes bytes as put() would one at a time, a run of glyphs that stays on
 // the cursor's window row at once.
 void put_all(const char* s, size_t n) {
   const size_t width = static_cast<size_t>(window_width());
-  const uint8_t attr = con.attr;
   while (n > 0) {
     const auto first = static_cast<uint8_t>(*s);
     if (is_line_end(first)) {
@@ -112,16 +165,8 @@ void put_all(const char* s, size_t n) {
       continue;
     }
     const size_t room = width - static_cast<size_t>(con.x - 1);
-    const size_t limit = n < room ? n : room;
     uint8_t* p = cell(0, con.left + con.x - 1, con.top + con.y - 1);
-    size_t run = 0;
-    do {
-      const auto ch = static_cast<uint8_t>(s[run]);
-      if (is_line_end(ch)) break;
-      p[0] = ch;
-      p[1] = attr;
-      p += 2;
-    } while (++run < limit);
+    const size_t run = put_glyphs(p, s, n < room ? n : room, con.attr);
     s += run;
     n -= run;
     if (run < room) {

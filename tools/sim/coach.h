@@ -14,7 +14,9 @@
 // the keyboard ends.
 #pragma once
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <initializer_list>
 #include <optional>
@@ -68,41 +70,58 @@ class ScriptedCoach {
 
  private:
   // ---- Reading the screen ----
-  static std::string row(int r) { return pf::page_row(0, r); }
-  // Whether screen row r of page 0 shows the text; read in place, since the
-  // coach looks at the screen at nearly every wait of the game.
-  static bool row_has(int r, std::string_view text) {
-    if (r < 1 || r > 25 || text.empty() || text.size() > 80) return false;
-    const uint8_t* cells = pf::page(0) + (r - 1) * 160;
-    for (size_t at = 0; at + text.size() <= 80; ++at) {
-      size_t k = 0;
-      while (k < text.size() && cells[(at + k) * 2] == static_cast<uint8_t>(text[k])) ++k;
-      if (k == text.size()) return true;
+  // Rows of page 0 are copied out once for each look at the screen (the
+  // coach looks at nearly every wait of the game) and searched as text.
+  std::string_view screen_row(int r) {
+    char* text = rows_[r - 1];
+    const uint32_t bit = 1u << (r - 1);
+    if (!(rows_read_ & bit)) {
+      copy_characters(pf::page(0) + (r - 1) * 160, text);
+      rows_read_ |= bit;
     }
-    return false;
+    return {text, 80};
   }
-  static bool screen_has(std::string_view text, int from = 1, int to = 25) {
+  // The characters of the 80 cells of a row (character, attribute, ...).
+  static void copy_characters(const uint8_t* cells, char* text) {
+    int col = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Four cells at a time: the characters are the even bytes.
+      for (; col < 80; col += 4) {
+        uint64_t x;
+        std::memcpy(&x, cells + col * 2, 8);
+        x &= 0x00FF00FF00FF00FFull;
+        x = (x | x >> 8) & 0x0000FFFF0000FFFFull;
+        x = (x | x >> 16) & 0xFFFFFFFFull;
+        const auto four = static_cast<uint32_t>(x);
+        std::memcpy(text + col, &four, 4);
+      }
+    }
+    for (; col < 80; ++col) text[col] = static_cast<char>(cells[col * 2]);
+  }
+  std::string row(int r) { return std::string(screen_row(r)); }
+  // Whether screen row r of page 0 shows the text.
+  bool row_has(int r, std::string_view text) {
+    if (r < 1 || r > 25 || text.empty() || text.size() > 80) return false;
+    return screen_row(r).find(text) != std::string_view::npos;
+  }
+  bool screen_has(std::string_view text, int from = 1, int to = 25) {
     for (int r = from; r <= to; ++r)
       if (row_has(r, text)) return true;
     return false;
   }
   static int cursor_row() { return pf::window_top() + pf::wherey() - 1; }
   // Whether one of the n rows (at most 4) just above the cursor holds the
-  // text. The rows are read once for each look at the screen.
+  // text; a row above the screen reads as blanks.
   bool above_cursor(std::string_view text, int n = 3) {
-    if (!recent_read_) {
-      const uint8_t* screen = pf::page(0);
-      const int c = cursor_row();
-      for (int k = 0; k < 4; ++k) {
-        const int r = c - 1 - k;
-        for (int col = 0; col < 80; ++col)
-          recent_[k][col] =
-              r >= 1 && r <= 25 ? static_cast<char>(screen[(r - 1) * 160 + col * 2]) : ' ';
-      }
-      recent_read_ = true;
+    static constexpr char BLANKS[81] =
+        "                                                                                ";
+    const int c = cursor_row();
+    for (int k = 0; k < n && k < 4; ++k) {
+      const int r = c - 1 - k;
+      const std::string_view line =
+          r >= 1 && r <= 25 ? screen_row(r) : std::string_view(BLANKS, 80);
+      if (line.find(text) != std::string_view::npos) return true;
     }
-    for (int k = 0; k < n && k < 4; ++k)
-      if (std::string_view(recent_[k], 80).find(text) != std::string_view::npos) return true;
     return false;
   }
   static int time_outs_left() {
@@ -150,7 +169,7 @@ class ScriptedCoach {
 
   // ---- Deciding ----
   std::optional<int> decide(uint64_t now, bool blocking) {
-    recent_read_ = false;
+    rows_read_ = 0;
     if (!queue_.empty()) {
       if (!blocking) return std::nullopt;  // typed lines are read with waits only
       int k = queue_.front();
@@ -176,37 +195,105 @@ class ScriptedCoach {
   }
 
   std::optional<int> polled(uint64_t now) {
-    if (row_has(6, "Select a play by letter.") && POSSESSION == TEAM2) return offense(now);
+    if (POSSESSION == TEAM2 && row_has(6, "Select a play by letter.")) return offense(now);
     if (row_has(6, "<Esc> for time out") && screen_has("Pick defense shift by number.", 15, 25))
       return defense(now);
     if (GAME_OVER && screen_has("Game Statistics")) return answer_later(now, ' ', 500);
     return unknown(now, 60000);
   }
 
+  // The prompts a key read can wait at that show just above the cursor, in
+  // the order they are looked for, and how many rows up each may be.
+  // (Scoped: the game state has names like PENALTY of its own.)
+  enum class Prompt {
+    TEAM_NUMBER,
+    OPPOSING_TEAM,
+    COIN_TOSS,
+    DEFER,
+    RECEIVE,
+    KICKOFF_TYPE,
+    RETURN,
+    PENALTY,
+    TRY,
+    DEFENSE_CHANGE,
+    SET_CHANGE,
+    COVERAGE_CHANGE,
+    RUSH_CHANGE,
+    NO_PROMPT
+  };
+  static constexpr std::pair<std::string_view, int> PROMPTS[static_cast<int>(Prompt::NO_PROMPT)] = {
+      {"Select a team by number or enter 0", 2},
+      {"Select the opposing team by number", 2},
+      {"heads (H) or tails (T).", 3},
+      {"D  Defer Option to Halftime", 4},
+      {"R  Receive", 3},
+      {"D  Deep Kick", 3},
+      {"R  Return the ball", 3},
+      {"2. Penalty (", 3},
+      {"2  Two Point conversion", 2},
+      {"press any other key.", 2},
+      {"your set unchanged", 2},
+      {"your coverage unchanged.", 2},
+      {"the rush type unchanged.", 2},
+  };
+
+  // The first prompt above the cursor. It depends on the four rows above
+  // the cursor only, so while they stay as the last look saw them (a read
+  // waiting at its prompt) the last answer holds.
+  Prompt prompt_above_cursor() {
+    const int c = cursor_row();
+    char above[4][80];
+    for (int k = 0; k < 4; ++k) {
+      const int r = c - 1 - k;
+      if (r >= 1 && r <= 25)
+        std::memcpy(above[k], screen_row(r).data(), 80);
+      else
+        std::memset(above[k], ' ', 80);
+    }
+    if (c == prompt_cursor_row_ && std::memcmp(above, prompt_rows_, sizeof above) == 0)
+      return prompt_;
+    Prompt found = Prompt::NO_PROMPT;
+    for (int p = 0; p < static_cast<int>(Prompt::NO_PROMPT) && found == Prompt::NO_PROMPT; ++p)
+      if (above_cursor(PROMPTS[p].first, PROMPTS[p].second)) found = static_cast<Prompt>(p);
+    std::memcpy(prompt_rows_, above, sizeof above);
+    prompt_cursor_row_ = c;
+    prompt_ = found;
+    return found;
+  }
+
   // The prompts just above the cursor first: they are read once per look.
   std::optional<int> blocked(uint64_t now) {
-    if (above_cursor("Select a team by number or enter 0", 2)) {
-      return type_number(now, setup_.player_team);
-    }
-    if (above_cursor("Select the opposing team by number", 2))
-      return type_number(now, setup_.computer_team);
-    if (above_cursor("heads (H) or tails (T).")) return answer_later(now, 'H', 400);
-    if (above_cursor("D  Defer Option to Halftime", 4))
-      return answer_later(now, chance(0.5) ? 'D' : 'R', 400);
-    if (above_cursor("R  Receive")) return answer_later(now, 'R', 400);
-    if (above_cursor("D  Deep Kick")) return answer_later(now, kickoff(), 400);
-    if (above_cursor("R  Return the ball")) return answer_later(now, return_choice(), 300);
-    if (above_cursor("2. Penalty (")) return answer_later(now, foul_choice(), 400);
-    if (above_cursor("2  Two Point conversion", 2)) return answer_later(now, try_choice(), 400);
-    if (above_cursor("press any other key.", 2)) {
-      if (pending_defense_change_) return answer_later(now, pf::EXTENDED + 59, 200);  // F1
-      return answer_later(now, ' ', 200);
-    }
-    if (above_cursor("your set unchanged", 2)) return answer_later(now, set_key_, 200);
-    if (above_cursor("your coverage unchanged.", 2)) return answer_later(now, coverage_key_, 200);
-    if (above_cursor("the rush type unchanged.", 2)) {
-      pending_defense_change_ = false;
-      return answer_later(now, rush_key_, 200);
+    switch (prompt_above_cursor()) {
+      case Prompt::TEAM_NUMBER:
+        return type_number(now, setup_.player_team);
+      case Prompt::OPPOSING_TEAM:
+        return type_number(now, setup_.computer_team);
+      case Prompt::COIN_TOSS:
+        return answer_later(now, 'H', 400);
+      case Prompt::DEFER:
+        return answer_later(now, chance(0.5) ? 'D' : 'R', 400);
+      case Prompt::RECEIVE:
+        return answer_later(now, 'R', 400);
+      case Prompt::KICKOFF_TYPE:
+        return answer_later(now, kickoff(), 400);
+      case Prompt::RETURN:
+        return answer_later(now, return_choice(), 300);
+      case Prompt::PENALTY:
+        return answer_later(now, foul_choice(), 400);
+      case Prompt::TRY:
+        return answer_later(now, try_choice(), 400);
+      case Prompt::DEFENSE_CHANGE:
+        if (pending_defense_change_) return answer_later(now, pf::EXTENDED + 59, 200);  // F1
+        return answer_later(now, ' ', 200);
+      case Prompt::SET_CHANGE:
+        return answer_later(now, set_key_, 200);
+      case Prompt::COVERAGE_CHANGE:
+        return answer_later(now, coverage_key_, 200);
+      case Prompt::RUSH_CHANGE:
+        pending_defense_change_ = false;
+        return answer_later(now, rush_key_, 200);
+      case Prompt::NO_PROMPT:
+        break;
     }
     if (screen_has("The following years are available:", 1, 4)) return year(now);
     if (screen_has("Which team is the home team?", 1, 10))
@@ -556,8 +643,12 @@ class ScriptedCoach {
 
   CoachSetup setup_;
   std::mt19937_64 rng_;
-  char recent_[4][80] = {};
-  bool recent_read_ = false;
+  char rows_[25][80] = {};
+  uint32_t rows_read_ = 0;  // which rows_ hold this look's copy
+  // The rows above the cursor when the prompt above it was last looked for.
+  char prompt_rows_[4][80] = {};
+  int prompt_cursor_row_ = -1;
+  Prompt prompt_ = Prompt::NO_PROMPT;
   std::deque<int> queue_;
   uint64_t ready_at_ = 0;
   uint64_t pending_at_ = UINT64_MAX;
