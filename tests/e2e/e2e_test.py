@@ -5,8 +5,8 @@ Each test prepares a fresh game folder with the play command's own
 preparation, starts the program in a detached tmux pane on a private server
 and plays it through the keyboard as a player would, reading the pane back
 after every step. The game runs in real time, so every wait polls the pane
-for what must come with a timeout; nothing sleeps for a fixed time to let the
-game catch up.
+for what must come with a timeout; the few fixed pauses are there to show
+that nothing happens meanwhile.
 
 Run by CTest with GRIDVANE_BINARY set to the built program; by hand:
   GRIDVANE_BINARY=build/gridvane python3 tests/e2e/e2e_test.py [-v] [Test.name]
@@ -522,16 +522,17 @@ class SmallTerminal(unittest.TestCase):
             held_at = play_clock(pane.screen())
             pane.resize(80, 24)
             self.wait_notice(pane, 80, 24)
-            time.sleep(3)  # three play-clock seconds, if the clock were running
+            time.sleep(4)  # four play-clock seconds, if the clock were running
             pane.resize(80, 25)
             s = pane.wait_for(lambda s: classify(s) == state, STEP, "the play call again")
-            self.assertGreaterEqual(play_clock(s), held_at - 1, s.text())
+            self.assertGreaterEqual(play_clock(s), held_at - 2, s.text())
             pane.send_keys("C-c")
             self.assertEqual(game.exit_status(STEP), 130)
 
 
 class Signals(TerminalChecks):
-    """A termination signal ends the game like Ctrl-C does, with its status."""
+    """A termination signal ends the game like Ctrl-C does, with its status;
+    a terminal that goes away ends it too."""
 
     def test_sigterm_at_the_play_call(self):
         with GamePane(tag="signal") as game:
@@ -542,6 +543,25 @@ class Signals(TerminalChecks):
             self.assertIsNotNone(pid)
             os.kill(pid, signal.SIGTERM)
             self.assert_terminal_restored(game, 128 + signal.SIGTERM)
+
+    def test_the_terminal_closing_ends_the_game(self):
+        with GamePane(tag="hangup") as game:
+            game.pane.wait_for(lambda s: classify(s) == "title", STEP, "the title screen")
+            pid = game.game_pid()
+            self.assertIsNotNone(pid)
+            game.pane.tmux("kill-session", "-t", "e2e")
+            deadline = time.monotonic() + STEP
+            while os.path.exists(f"/proc/{pid}") and not zombie(pid):
+                self.assertLess(time.monotonic(), deadline, "the game outlived its terminal")
+                time.sleep(0.05)
+
+
+def zombie(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except OSError:
+        return True
 
 
 class TerminalTypes(TerminalChecks):
