@@ -12,15 +12,14 @@ checks that the terminal was given back and that the Record file holds the
 block the game appended: the date, the score by quarter of both teams, and
 the 17 statistics, agreeing with the end screen and with each other.
 
-The game runs in real time, so a game takes several minutes (about eight on
-an idle machine). Not part of the test suite; run it by hand:
+The game runs in real time, so a game takes about ten minutes. Not part of
+the test suite; run it by hand:
 
-  cmake --build build --target gridvane     (or ./play.sh once)
   tools/play_full_game.py [--binary PATH] [--seed N] [--data-home DIR] [--keep]
                           [--timeout MINUTES] [--quiet]
 
-  --binary     the gridvane program (default: $GRIDVANE_BINARY, else
-               build/play/gridvane, the play command's build, else
+  --binary     the built gridvane program (default: $GRIDVANE_BINARY, else
+               build/play/gridvane, which ./play.sh builds, else
                build/gridvane)
   --seed       seed of the player's own choices (default: from the clock);
                the game seeds itself from the clock, so no two games are alike
