@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/backend.h"
 #include "platform/console_state.h"
 
@@ -132,15 +136,51 @@ uint64_t spread_cells(uint64_t w, uint64_t attrs) {
 // 13 into the cells from p, in the attribute; returns how many.
 size_t put_glyphs(uint8_t* p, const char* s, size_t limit, uint8_t attr) {
   size_t n = 0;
+#if defined(__SSE2__)
+  // Sixteen cells from character i on; false (nothing written) at a line end.
+  auto sixteen = [&](size_t i) {
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(chars, _mm_set1_epi8(10)),
+                                      _mm_cmpeq_epi8(chars, _mm_set1_epi8(13)));
+    if (_mm_movemask_epi8(ends) != 0) return false;
+    const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 2 * i), _mm_unpacklo_epi8(chars, attrs));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 2 * i + 16), _mm_unpackhi_epi8(chars, attrs));
+    return true;
+  };
+  while (n + 16 <= limit && sixteen(n)) n += 16;
+  // The rest as sixteen that overlap cells already written (with the same
+  // character and attribute).
+  if (n + 16 > limit && limit >= 16 && (n == limit || sixteen(limit - 16))) return limit;
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     const uint64_t attrs = 0x0100010001000100ull * attr;
-    for (; n + 8 <= limit; n += 8) {
+    // Eight cells from character i on; false (nothing written) at a line end.
+    auto eight = [&](size_t i) {
       uint64_t w;
-      std::memcpy(&w, s + n, 8);
-      if (has_line_end(w)) break;
+      std::memcpy(&w, s + i, 8);
+      if (has_line_end(w)) return false;
       const uint64_t lo = spread_cells(w, attrs), hi = spread_cells(w >> 32, attrs);
-      std::memcpy(p + 2 * n, &lo, 8);
-      std::memcpy(p + 2 * n + 8, &hi, 8);
+      std::memcpy(p + 2 * i, &lo, 8);
+      std::memcpy(p + 2 * i + 8, &hi, 8);
+      return true;
+    };
+    auto four = [&](size_t i) {
+      uint32_t w;
+      std::memcpy(&w, s + i, 4);
+      if (has_line_end(w)) return false;
+      const uint64_t cells = spread_cells(w, attrs);
+      std::memcpy(p + 2 * i, &cells, 8);
+      return true;
+    };
+    while (n + 8 <= limit && eight(n)) n += 8;
+    if (n + 8 > limit) {
+      // The rest in one or two pieces that may overlap cells already written
+      // (with the same character and attribute).
+      if (n == limit) return n;
+      if (limit >= 8 && eight(limit - 8)) return limit;
+      if (limit - n <= 4 && limit >= 4 && four(limit - 4)) return limit;
+      if (limit - n > 4 && limit - n < 8 && four(n) && four(limit - 4)) return limit;
     }
   }
   for (; n < limit; ++n) {
@@ -259,7 +299,19 @@ void write_int(long value, int width) {
   if (value < 0) *--p = '-';
   while (end - p < width && p > digits) *--p = ' ';
   for (int pad = width - static_cast<int>(end - p); pad > 0; --pad) put(' ');
-  put_all(p, static_cast<size_t>(end - p));
+  const auto n = static_cast<size_t>(end - p);
+  // Digits, sign and blanks hold no line end: a number that ends before the
+  // window's right edge is written in place.
+  if (static_cast<int>(n) <= window_width() - con.x) {
+    uint8_t* cells = cell(0, con.left + con.x - 1, con.top + con.y - 1);
+    for (size_t i = 0; i < n; ++i) {
+      cells[2 * i] = static_cast<uint8_t>(p[i]);
+      cells[2 * i + 1] = con.attr;
+    }
+    con.x += static_cast<int>(n);
+    return;
+  }
+  put_all(p, n);
 }
 
 void writeln(std::string_view bytes) {

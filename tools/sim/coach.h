@@ -26,6 +26,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "data/variable.h"
 #include "platform/backend.h"
 #include "platform/console.h"
@@ -84,6 +88,16 @@ class ScriptedCoach {
   // The characters of the 80 cells of a row (character, attribute, ...).
   static void copy_characters(const uint8_t* cells, char* text) {
     int col = 0;
+#if defined(__SSE2__)
+    // Sixteen cells at a time: the low byte of each 16-bit cell.
+    const __m128i low = _mm_set1_epi16(0x00FF);
+    for (; col < 80; col += 16) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + col * 2));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + col * 2 + 16));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(text + col),
+                       _mm_packus_epi16(_mm_and_si128(a, low), _mm_and_si128(b, low)));
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
       // Four cells at a time: the characters are the even bytes.
       for (; col < 80; col += 4) {

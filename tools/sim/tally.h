@@ -78,6 +78,7 @@ class Tally {
       const TEAM_RECORD_TYPE& team = TMOFFSET[s];
       const int total = team.SCORE[1] + team.SCORE[2] + team.SCORE[3] + team.SCORE[4];
       const int gained = total - points_[s];
+      if (gained == 0) continue;
       points_[s] = total;
       SideTally& t = side[s];
       switch (gained) {
