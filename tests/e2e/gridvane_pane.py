@@ -76,7 +76,8 @@ stty -g > "$d/stty.after"
 echo "$status" > "$d/status"
 printf 'e2e: the game ended with status %s\\n' "$status"
 PS1={q(PROMPT)}
-export PS1
+HISTFILE=
+export PS1 HISTFILE
 exec bash --norc --noprofile -i
 """)
         os.chmod(wrapper, 0o755)
