@@ -25,6 +25,7 @@ void HeadlessBackend::push_keys(const std::string& text, uint64_t at_ms) {
 
 void HeadlessBackend::set_key_source(std::function<std::optional<int>(uint64_t)> source) {
   source_ = std::move(source);
+  source_quiet_until_ = 0;
 }
 
 void HeadlessBackend::set_poll_limit_ms(uint64_t ms) { poll_limit_ms_ = ms; }
@@ -49,7 +50,7 @@ bool HeadlessBackend::next_ready(int* key) {
     *key = script_[next_].key;
     return true;
   }
-  if (!sourced_ && source_) sourced_ = source_(now_);
+  if (!sourced_ && source_ && now_ >= source_quiet_until_) sourced_ = source_(now_);
   if (sourced_) {
     *key = *sourced_;
     return true;
@@ -83,7 +84,7 @@ int HeadlessBackend::take_key() {
   if (source_) {
     const uint64_t since = now_;
     for (;;) {
-      if (!sourced_) sourced_ = source_(now_);
+      if (!sourced_ && now_ >= source_quiet_until_) sourced_ = source_(now_);
       if (sourced_) {
         int key = *sourced_;
         sourced_.reset();

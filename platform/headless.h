@@ -35,6 +35,9 @@ class HeadlessBackend : public Backend {
   // Called when the script is empty and the game looks for a key; returns the
   // next key or nothing. Lets tools feed keys without a fixed script.
   void set_key_source(std::function<std::optional<int>(uint64_t now_ms)> source);
+  // Tells that the key source has nothing before virtual time ms, so that it
+  // is not asked again until then (a new source clears it).
+  void key_source_quiet_until(uint64_t ms) { source_quiet_until_ = ms; }
   // How long (virtual ms) the game may poll for keys after the script ran out
   // before ScriptExhausted is thrown; a blocking read throws at once.
   void set_poll_limit_ms(uint64_t ms);
@@ -73,6 +76,7 @@ class HeadlessBackend : public Backend {
   size_t next_ = 0;
   std::function<std::optional<int>(uint64_t)> source_;
   std::optional<int> sourced_;
+  uint64_t source_quiet_until_ = 0;
   uint64_t poll_limit_ms_ = 600000;
   uint64_t exhausted_since_ = UINT64_MAX;
   uint64_t now_ = 0;

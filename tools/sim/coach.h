@@ -65,6 +65,9 @@ class ScriptedCoach {
     return k;
   }
 
+  // The coach gives no key before this virtual time.
+  uint64_t ready_at() const { return ready_at_; }
+
   // Prompts the coach did not recognise and answered with a blank after a while.
   int unrecognised = 0;
   // The screen at the first unrecognised prompt, for a report.

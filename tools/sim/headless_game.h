@@ -63,7 +63,11 @@ inline GameResult play_game_on(SimBackend& host, const CoachSetup& setup, uint64
   ScriptedCoach coach(setup, seed ^ 0xC0AC4ull);
   if (trace_calls) coach.trace = &result.calls;
   Tally tally;
-  host.set_key_source([&](uint64_t now) { return coach.key(now, host.blocking()); });
+  host.set_key_source([&](uint64_t now) {
+    const std::optional<int> k = coach.key(now, host.blocking());
+    host.key_source_quiet_until(coach.ready_at());
+    return k;
+  });
   host.on_wait = [&] { tally.observe(); };
   try {
     RUN_GAME();

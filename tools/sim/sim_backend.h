@@ -62,7 +62,7 @@ class SimBackend : public pf::HeadlessBackend {
     check_time();
   }
   void check_time() {
-    if (now_ms() > limit_ms)
+    if (HeadlessBackend::now_ms() > limit_ms)
       throw GameTooLong("the game ran " + std::to_string(now_ms() / 60000) +
                         " virtual minutes without ending");
   }
