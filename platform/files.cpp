@@ -97,6 +97,8 @@ void TextFile::reset() {
   output_ = false;
   file_ = std::fopen(name_.c_str(), "rb");
   if (!file_) fail_open("open", name_);
+  // Reads fill the reader's own block; the stream needs no buffer of its own.
+  std::setvbuf(file_, nullptr, _IONBF, 0);
   // The host opens a folder for reading; the console refuses it.
   std::error_code ec;
   if (std::filesystem::is_directory(name_, ec)) {
@@ -149,7 +151,8 @@ void TextFile::check_open(bool for_output) {
 bool TextFile::refill() {
   if (buffer_.size() != READ_BLOCK) buffer_.resize(READ_BLOCK);
   at_ = 0;
-  end_ = std::fread(buffer_.data(), 1, READ_BLOCK, file_);
+  // The end, once met, stays the end.
+  end_ = std::feof(file_) ? 0 : std::fread(buffer_.data(), 1, READ_BLOCK, file_);
   if (end_ == 0 && std::ferror(file_)) fail(ERR_DISK_READ, "cannot read " + in_quotes(name_));
   return end_ > 0;
 }
