@@ -44,6 +44,9 @@ int main() {
     message = std::string("gridvane: ") + error.what();
     // A run-time error ends the program with its error code, never with 0.
     status = error.code() > 0 && error.code() < 256 ? error.code() : 1;
+  } catch (const pf::TerminalUnusable& error) {
+    message = std::string("gridvane: ") + error.what();
+    status = 1;
   } catch (const std::exception& error) {
     message = std::string("Gridvane stopped: ") + error.what();
     status = EXIT_SOFTWARE;

@@ -3,6 +3,7 @@
 // program to end, or the terminal went away. The stack unwinds to main(),
 // closing open files on the way, and main() exits with status().
 #pragma once
+#include <stdexcept>
 
 namespace pf {
 
@@ -15,6 +16,13 @@ class QuitRequested {
 
  private:
   int status_;
+};
+
+// The program cannot start on this terminal (not a terminal, or a type
+// curses does not know): a set-up problem for the player, not a fault.
+class TerminalUnusable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // Exit statuses, as a shell reports a program ended by a signal: Ctrl-C as

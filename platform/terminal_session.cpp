@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/quit.h"
 #include "platform/terminal_signals.h"
 
 namespace pf::term {
@@ -122,7 +123,7 @@ void choose_locale() {
 
 Session::Session() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-    throw std::runtime_error("Gridvane must be run in a terminal.");
+    throw TerminalUnusable("must be run in a terminal");
   choose_locale();
   have_shell_modes = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
   install_signal_handlers();
@@ -132,8 +133,8 @@ Session::Session() {
     release_stderr();
     restore_signal_handlers();
     const char* type = std::getenv("TERM");
-    throw std::runtime_error(std::string("Gridvane cannot use this terminal (TERM=") +
-                             (type ? type : "") + ").");
+    throw TerminalUnusable(std::string("cannot use this terminal (TERM=") + (type ? type : "") +
+                           ")");
   }
   set_term(screen);
   // Ctrl-C and every other key arrive as input; nothing is echoed.

@@ -588,11 +588,11 @@ class TerminalTypes(TerminalChecks):
     def test_an_unknown_terminal_type(self):
         with GamePane(term="gridvane-no-such-terminal", tag="unknown") as game:
             status = game.exit_status(STEP)
-            self.assertNotEqual(status, 0)
+            self.assertEqual(status, 1)
             lines = self.assert_terminal_restored(game, status)
             end = next(i for i, line in enumerate(lines) if STATUS_LINE.match(line))
             message = "".join(lines[1:end])  # one line, wrapped at the pane's edge
-            self.assertIn("cannot use this terminal (TERM=gridvane-no-such-terminal).", message)
+            self.assertIn("gridvane: cannot use this terminal (TERM=gridvane-no-such-terminal)", message)
 
 
 if __name__ == "__main__":
