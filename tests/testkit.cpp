@@ -45,6 +45,33 @@ void GameTest::seed_for_next(int n, int value) {
   }
 }
 
+void GameTest::set_up_sides(const std::string& team1, const std::string& team2) {
+  TEAM_RECORD_TYPE& t1 = TMOFFSET[TEAM1];
+  t1.TEAMNAME = team1;
+  t1.TBSPOT = 30;
+  t1.KICKSPOT = 45;
+  t1.MULTIPLIER = -1;
+  t1.TEAMCOLOR = 12;
+  t1.BALLMARKER = 16;
+  TEAM_RECORD_TYPE& t2 = TMOFFSET[TEAM2];
+  t2.TEAMNAME = team2;
+  t2.TBSPOT = 90;
+  t2.KICKSPOT = 75;
+  t2.MULTIPLIER = 1;
+  t2.TEAMCOLOR = 9;
+  t2.BALLMARKER = 17;
+}
+
+void GameTest::give_ball(POSSESSION_TYPE side, int16_t spot) {
+  POSSESSION = side;
+  DEFENDER = side == TEAM1 ? TEAM2 : TEAM1;
+  FACTOR = TMOFFSET[side].MULTIPLIER;
+  BALLPOSITION = spot;
+  DOWN = 1;
+  LTG = static_cast<int16_t>(spot - 10 * FACTOR);
+  YTG = 10;
+}
+
 void GameTest::enter_game_folder() {
   old_dir = std::filesystem::current_path();
   char templ[] = "/tmp/gridvane-test-XXXXXX";

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "data/variable.h"
 #include "platform/headless.h"
@@ -30,6 +31,21 @@ class GameTest : public ::testing::Test {
   // Runs in a fresh temporary folder holding copies of the shipped assets
   // (screen images, season files); the test's current directory until TearDown.
   void enter_game_folder();
+  // Puts a fresh backend of type B, made from args, in place of the current
+  // one and returns it.
+  template <class B, class... Args>
+  B* use_host(Args&&... args) {
+    auto backend = std::make_unique<B>(std::forward<Args>(args)...);
+    B* made = backend.get();
+    host = std::move(backend);
+    pf::set_backend(host.get());
+    return made;
+  }
+  // The two sides' names, goal lines, kick-off spots, directions, colours and
+  // markers as team selection leaves them.
+  static void set_up_sides(const std::string& team1, const std::string& team2);
+  // The side has the ball at the spot, first and ten.
+  static void give_ball(POSSESSION_TYPE side, int16_t spot);
 
   std::unique_ptr<pf::HeadlessBackend> host;
   std::filesystem::path old_dir;

@@ -20,53 +20,8 @@
 #include "platform/console.h"
 #include "platform/random.h"
 #include "screen/scoreboard.h"
+#include "tests/screen_log.h"
 #include "tests/testkit.h"
-
-// Keeps the text of every presented screen, so that a message that was shown
-// and then cleared can still be found.
-class FlowScreenLog : public pf::HeadlessBackend {
- public:
-  using pf::HeadlessBackend::HeadlessBackend;
-  void present(const uint8_t* page, int columns) override {
-    pf::HeadlessBackend::present(page, columns);
-    std::string text;
-    for (int r = 0; r < 25; ++r) {
-      for (int c = 0; c < 80; ++c) text += static_cast<char>(page[(r * 80 + c) * 2]);
-      text += '\n';
-    }
-    if (frames.empty() || frames.back() != text) frames.push_back(text);
-  }
-  // True when some presented screen, or page 0 now, held the text within one row.
-  bool shown(std::string_view text) const {
-    for (const auto& f : frames)
-      if (f.find(text) != std::string::npos) return true;
-    for (int r = 1; r <= 25; ++r)
-      if (pf::page_row(0, r).find(text) != std::string::npos) return true;
-    return false;
-  }
-  // How many times the text came up: runs of presented screens that held it.
-  int appearances(std::string_view text) const {
-    return appearances([text](const std::string& f) { return f.find(text) != std::string::npos; });
-  }
-  // How many times screens that pass the test came up.
-  int appearances(const std::function<bool(const std::string&)>& holds) const {
-    int n = 0;
-    bool before = false;
-    for (const auto& f : frames) {
-      const bool now = holds(f);
-      if (now && !before) ++n;
-      before = now;
-    }
-    return n;
-  }
-  // Index of the first presented screen that held the text, or -1.
-  int first_frame_with(std::string_view text) const {
-    for (size_t i = 0; i < frames.size(); ++i)
-      if (frames[i].find(text) != std::string::npos) return static_cast<int>(i);
-    return -1;
-  }
-  std::vector<std::string> frames;
-};
 
 inline std::string file_text(const std::filesystem::path& name) {
   std::ifstream in(name, std::ios::binary);
@@ -146,20 +101,7 @@ class FlowTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     use_backend(pf::TimeOfDay{12, 0, 0, 0}, pf::Date{2026, 12, 22});
-    TEAM_RECORD_TYPE& t1 = TMOFFSET[TEAM1];
-    t1.TEAMNAME = "86 Ironclads";
-    t1.TBSPOT = 30;
-    t1.KICKSPOT = 45;
-    t1.MULTIPLIER = -1;
-    t1.TEAMCOLOR = 12;
-    t1.BALLMARKER = 16;
-    TEAM_RECORD_TYPE& t2 = TMOFFSET[TEAM2];
-    t2.TEAMNAME = "86 Gulls";
-    t2.TBSPOT = 90;
-    t2.KICKSPOT = 75;
-    t2.MULTIPLIER = 1;
-    t2.TEAMCOLOR = 9;
-    t2.BALLMARKER = 17;
+    set_up_sides("86 Ironclads", "86 Gulls");
     give_ball(TEAM2, 60);
     QUARTER = 1;
     MINUTES = 10;
@@ -169,20 +111,7 @@ class FlowTest : public GameTest {
   }
   // A fresh backend whose clock starts at the given time of day and date.
   void use_backend(pf::TimeOfDay start, pf::Date date) {
-    auto backend = std::make_unique<FlowScreenLog>(start, date);
-    screen = backend.get();
-    host = std::move(backend);
-    pf::set_backend(host.get());
-  }
-  // The side has the ball at the spot, first and ten.
-  void give_ball(POSSESSION_TYPE side, int16_t spot) {
-    POSSESSION = side;
-    DEFENDER = side == TEAM1 ? TEAM2 : TEAM1;
-    FACTOR = TMOFFSET[side].MULTIPLIER;
-    BALLPOSITION = spot;
-    DOWN = 1;
-    LTG = static_cast<int16_t>(spot - 10 * FACTOR);
-    YTG = 10;
+    screen = use_host<ScreenLog>(start, date);
   }
   // Keys one after another, each a second of virtual time after the one
   // before, the first a second from now: every prompt on the way (which may
@@ -193,7 +122,7 @@ class FlowTest : public GameTest {
   }
   bool shown(std::string_view text) const { return screen->shown(text); }
 
-  FlowScreenLog* screen = nullptr;
+  ScreenLog* screen = nullptr;
 };
 
 // One draw of RANDOM(n) whose result must lie in lo..hi.

@@ -397,10 +397,7 @@ class WholeGame : public GameTest {
   // given time (which seeds the game), and the scripted player.
   void start(pf::TimeOfDay at, uint32_t player_seed, ScriptedPlayer::Choice mine,
              ScriptedPlayer::Choice theirs) {
-    auto backend = std::make_unique<FlowScreenLog>(at, pf::Date{1990, 3, 5});
-    screen = backend.get();
-    host = std::move(backend);
-    pf::set_backend(host.get());
+    screen = use_host<ScreenLog>(at, pf::Date{1990, 3, 5});
     pf::reset_platform_state();
     RESET_GAME_STATE();
     player = std::make_shared<ScriptedPlayer>(player_seed, mine, theirs);
@@ -493,7 +490,7 @@ class WholeGame : public GameTest {
 
   bool shown(const std::string& text) const { return screen->shown(text); }
 
-  FlowScreenLog* screen = nullptr;
+  ScreenLog* screen = nullptr;
   std::shared_ptr<ScriptedPlayer> player;
   int calls_checked = 0;
 };

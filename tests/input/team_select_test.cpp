@@ -326,10 +326,7 @@ class TeamDialogue : public TeamSelect {
  protected:
   void SetUp() override {
     TeamSelect::SetUp();
-    auto backend = std::make_unique<FlowScreenLog>();
-    screen = backend.get();
-    host = std::move(backend);
-    pf::set_backend(host.get());
+    screen = use_host<ScreenLog>();
     std::vector<Team> y86, y87;
     for (int k = 1; k <= 5; ++k) y86.push_back(numbered("86 Team " + std::to_string(k), k));
     for (int k = 7; k <= 9; ++k) y87.push_back(numbered("87 Team " + std::to_string(k), k));
@@ -346,7 +343,7 @@ class TeamDialogue : public TeamSelect {
       team.DEFAULT = 42;
     }
   }
-  FlowScreenLog* screen = nullptr;
+  ScreenLog* screen = nullptr;
 };
 
 TEST_F(TeamDialogue, BothTeamsChosenAndTheirRecordsFilled) {

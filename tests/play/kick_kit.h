@@ -17,23 +17,14 @@
 #include <vector>
 
 #include "platform/random.h"
+#include "tests/screen_log.h"
 #include "tests/testkit.h"
 
-// Keeps the text of every presented screen, so that a message that was shown
-// and then cleared can still be checked. The clock readings queued here are
-// what the next reseeds from the clock see, one reading each.
-class KickScreenLog : public pf::HeadlessBackend {
+// A screen log that can be told what the clock reads: the readings queued
+// here are what the next reseeds from the clock see, one reading each.
+class KickScreenLog : public ScreenLog {
  public:
-  using pf::HeadlessBackend::HeadlessBackend;
-  void present(const uint8_t* page, int columns) override {
-    pf::HeadlessBackend::present(page, columns);
-    std::string text;
-    for (int r = 0; r < 25; ++r) {
-      for (int c = 0; c < 80; ++c) text += static_cast<char>(page[(r * 80 + c) * 2]);
-      text += '\n';
-    }
-    if (frames.empty() || frames.back() != text) frames.push_back(text);
-  }
+  using ScreenLog::ScreenLog;
   pf::TimeOfDay time_of_day() override {
     ++clock_reads;
     if (oracle) {
@@ -46,21 +37,6 @@ class KickScreenLog : public pf::HeadlessBackend {
     }
     return pf::HeadlessBackend::time_of_day();
   }
-  // True when some presented screen, or page 0 now, held the text within one row.
-  bool shown(std::string_view text) const {
-    for (const auto& f : frames)
-      if (f.find(text) != std::string::npos) return true;
-    for (int r = 1; r <= 25; ++r)
-      if (pf::page_row(0, r).find(text) != std::string::npos) return true;
-    return false;
-  }
-  // True when some tone of the frequency was started.
-  bool sounded(int hz) const {
-    for (const auto& t : tones())
-      if (t.hz == hz) return true;
-    return false;
-  }
-  std::vector<std::string> frames;
   std::deque<pf::TimeOfDay> readings;
   // Asked first at every clock reading; nothing falls back to the queue.
   std::function<std::optional<pf::TimeOfDay>()> oracle;
@@ -137,48 +113,18 @@ class KickTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     use_backend(pf::TimeOfDay{12, 0, 0, 0});
-    TEAM_RECORD_TYPE& t1 = TMOFFSET[TEAM1];
-    t1.TEAMNAME = "Comets";
-    t1.TBSPOT = 30;
-    t1.KICKSPOT = 45;
-    t1.MULTIPLIER = -1;
-    t1.KR = 10;
-    t1.PUNT = 8;
-    t1.FG = 50;
-    t1.TEAMCOLOR = 12;
-    t1.BALLMARKER = 16;
-    TEAM_RECORD_TYPE& t2 = TMOFFSET[TEAM2];
-    t2.TEAMNAME = "Rangers";
-    t2.TBSPOT = 90;
-    t2.KICKSPOT = 75;
-    t2.MULTIPLIER = 1;
-    t2.KR = 10;
-    t2.PUNT = 8;
-    t2.FG = 50;
-    t2.TEAMCOLOR = 9;
-    t2.BALLMARKER = 17;
+    set_up_sides("Comets", "Rangers");
+    for (TEAM_RECORD_TYPE& team : TMOFFSET) {
+      team.KR = 10;
+      team.PUNT = 8;
+      team.FG = 50;
+    }
     QUARTER = 1;
     MINUTES = 10;
   }
 
   // A fresh headless backend whose clock starts at the given time of day.
-  void use_backend(pf::TimeOfDay start) {
-    auto backend = std::make_unique<KickScreenLog>(start);
-    screen = backend.get();
-    host = std::move(backend);
-    pf::set_backend(host.get());
-  }
-
-  // The side has the ball at the spot, first and ten.
-  void give_ball(POSSESSION_TYPE side, int16_t spot) {
-    POSSESSION = side;
-    DEFENDER = side == TEAM1 ? TEAM2 : TEAM1;
-    FACTOR = TMOFFSET[side].MULTIPLIER;
-    BALLPOSITION = spot;
-    DOWN = 1;
-    LTG = static_cast<int16_t>(spot - 10 * FACTOR);
-    YTG = 10;
-  }
+  void use_backend(pf::TimeOfDay start) { screen = use_host<KickScreenLog>(start); }
 
   // Every prompt and pause is answered from these keys, taken in turn, one
   // key per moment of virtual time: a prompt skips the keys it does not take,
