@@ -4,17 +4,14 @@
 
 namespace pf {
 
-namespace {
-Backend* installed = nullptr;
-}  // namespace
+Backend* detail::installed_backend = nullptr;
 
-void set_backend(Backend* b) { installed = b; }
-
-Backend& backend() {
-  // Without an installed host the services still work, on a silent virtual one.
+Backend& detail::fallback_backend() {
   static HeadlessBackend fallback;
-  return installed ? *installed : fallback;
+  return fallback;
 }
+
+void set_backend(Backend* b) { detail::installed_backend = b; }
 
 }  // namespace pf
 

@@ -40,7 +40,20 @@ class Backend {
 
 // Installs the backend every service uses; the caller keeps ownership.
 void set_backend(Backend* backend);
-Backend& backend();
+
+namespace detail {
+// The installed backend, or null for none.
+extern Backend* installed_backend;
+// Without an installed host the services still work, on a silent virtual one.
+Backend& fallback_backend();
+}  // namespace detail
+
+// Inline, as a pointer read: the services call it for every tone, wait and
+// key test, thousands of times a game.
+inline Backend& backend() {
+  Backend* b = detail::installed_backend;
+  return b ? *b : detail::fallback_backend();
+}
 
 }  // namespace pf
 

@@ -5,12 +5,6 @@
 
 namespace pf {
 
-void sound(int hz) {
-  // The timer chip cannot divide down to 18 Hz or less.
-  if (hz <= 18) return;
-  backend().tone(hz);
-}
-
 void nosound() { backend().stop_tone(); }
 
 void delay(int ms) {

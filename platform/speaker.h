@@ -1,10 +1,15 @@
 // The single-tone speaker and the millisecond delay.
 #pragma once
+#include "platform/backend.h"
 
 namespace pf {
 
-// Starts (or retunes) a tone of hz; 18 Hz or less is ignored.
-void sound(int hz);
+// Starts (or retunes) a tone of hz; 18 Hz or less is ignored. Inline: a
+// warble retunes the tone a thousand times in a row.
+inline void sound(int hz) {
+  // The timer chip cannot divide down to 18 Hz or less.
+  if (hz > 18) backend().tone(hz);
+}
 void nosound();
 // Waits ms milliseconds; the screen is presented first.
 void delay(int ms);
