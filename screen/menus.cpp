@@ -1,6 +1,7 @@
 #include "screen/menus.h"
 
 #include <initializer_list>
+#include <string_view>
 
 #include "data/defenses.h"
 #include "platform/console.h"
@@ -90,10 +91,18 @@ void SHOW_DEFENSE() {
   pf::clreol();
   pf::writeln(alignment.DEFENSE_SELECTION[1]);
   pf::text_background(GREEN);
+  auto is_mark = [](char ch) { return static_cast<uint8_t>(ch) == DEFENDER_MARK; };
   for (int line = 2; line <= 8; ++line) {
-    for (char ch : alignment.DEFENSE_SELECTION[line]) {
-      pf::text_color(static_cast<uint8_t>(ch) == DEFENDER_MARK ? LIGHTBLUE : WHITE);
-      pf::write_char(static_cast<uint8_t>(ch));
+    // Defenders in light blue, the rest in white; each run of one colour is
+    // written at once.
+    std::string_view text = alignment.DEFENSE_SELECTION[line];
+    while (!text.empty()) {
+      const bool mark = is_mark(text[0]);
+      size_t run = 1;
+      while (run < text.size() && is_mark(text[run]) == mark) ++run;
+      pf::text_color(mark ? LIGHTBLUE : WHITE);
+      pf::write(text.substr(0, run));
+      text.remove_prefix(run);
     }
     // No new line after the last line, so the window never scrolls.
     if (line < 8) pf::writeln();
