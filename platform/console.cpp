@@ -20,17 +20,7 @@ constexpr int ROWS = 25;
 constexpr uint8_t BLANK = 32;
 constexpr uint8_t START_ATTR = 0x07;
 
-struct Console {
-  std::array<std::array<uint8_t, PAGE_BYTES>, 2> pages;
-  int shown = 0;
-  int columns = 80;
-  int left = 1, top = 1, right = 80, bottom = ROWS;  // window, screen cells
-  int x = 1, y = 1;                                  // cursor, window-relative
-  uint8_t attr = START_ATTR;
-  unsigned scrolls = 0;
-};
-
-Console con;
+using detail::con;
 
 void fill_page(int n, uint8_t attr) {
   uint8_t* p = con.pages[static_cast<size_t>(n)].data();
@@ -136,6 +126,17 @@ uint64_t spread_cells(uint64_t w, uint64_t attrs) {
 // 13 into the cells from p, in the attribute; returns how many.
 size_t put_glyphs(uint8_t* p, const char* s, size_t limit, uint8_t attr) {
   size_t n = 0;
+  // Most writes are a few characters (a number, a run of one colour): one
+  // at a time is quickest for them.
+  if (limit < 8) {
+    for (; n < limit; ++n) {
+      const auto ch = static_cast<uint8_t>(s[n]);
+      if (is_line_end(ch)) break;
+      p[2 * n] = ch;
+      p[2 * n + 1] = attr;
+    }
+    return n;
+  }
 #if defined(__SSE2__)
   // Sixteen cells from character i on; false (nothing written) at a line end.
   auto sixteen = [&](size_t i) {
@@ -197,33 +198,28 @@ size_t put_glyphs(uint8_t* p, const char* s, size_t limit, uint8_t attr) {
 void put_all(const char* s, size_t n) {
   const size_t width = static_cast<size_t>(window_width());
   while (n > 0) {
-    const auto first = static_cast<uint8_t>(*s);
-    if (is_line_end(first)) {
-      put(first);
-      ++s;
-      --n;
-      continue;
-    }
     const size_t room = width - static_cast<size_t>(con.x - 1);
+    const size_t limit = n < room ? n : room;
     uint8_t* p = cell(0, con.left + con.x - 1, con.top + con.y - 1);
-    const size_t run = put_glyphs(p, s, n < room ? n : room, con.attr);
+    const size_t run = put_glyphs(p, s, limit, con.attr);
     s += run;
     n -= run;
-    if (run < room) {
-      con.x += static_cast<int>(run);
-    } else {
+    if (run == room) {
       con.x = 1;
       line_feed();
+    } else {
+      con.x += static_cast<int>(run);
+      // The run stopped at a line end.
+      if (run < limit) {
+        put(static_cast<uint8_t>(*s));
+        ++s;
+        --n;
+      }
     }
   }
 }
 
 }  // namespace
-
-uint8_t* page(int n) { return con.pages[static_cast<size_t>(n & 1)].data(); }
-
-void show_page(int n) { con.shown = n & 1; }
-int shown_page() { return con.shown; }
 
 void copy_page_zero_to_one() { std::memcpy(con.pages[1].data(), con.pages[0].data(), PAGE_BYTES); }
 
@@ -237,7 +233,6 @@ void set_mode(int columns) {
   con.bottom = ROWS;
   con.x = con.y = 1;
 }
-int mode_columns() { return con.columns; }
 
 void clear_rect(int x1, int y1, int x2, int y2, uint8_t attr) {
   if (x1 < 0) x1 = 0;
@@ -248,42 +243,7 @@ void clear_rect(int x1, int y1, int x2, int y2, uint8_t attr) {
     if (x1 <= x2) blank_cells(con.shown, x1 + 1, x2 + 1, r + 1, attr);
 }
 
-void window(int x1, int y1, int x2, int y2) {
-  // An impossible rectangle leaves the window as it was.
-  if (x1 < 1 || y1 < 1 || x2 > con.columns || y2 > ROWS || x1 > x2 || y1 > y2) return;
-  con.left = x1;
-  con.top = y1;
-  con.right = x2;
-  con.bottom = y2;
-  con.x = con.y = 1;
-}
-int window_left() { return con.left; }
-int window_top() { return con.top; }
-int window_right() { return con.right; }
-int window_bottom() { return con.bottom; }
-
-void gotoxy(int x, int y) {
-  if (x < 1 || y < 1 || x > window_width() || y > window_height()) return;
-  con.x = x;
-  con.y = y;
-}
-int wherex() { return con.x; }
-int wherey() { return con.y; }
-
-uint8_t text_attr() { return con.attr; }
-void set_text_attr(uint8_t attr) { con.attr = attr; }
-
-void text_color(int color) {
-  uint8_t blink = color >= 16 ? 0x80 : 0;
-  con.attr = static_cast<uint8_t>((con.attr & 0x70) | (color & 0x0F) | blink);
-}
-
-void text_background(int color) {
-  con.attr = static_cast<uint8_t>((con.attr & 0x8F) | ((color & 7) << 4));
-}
-
 void write(std::string_view bytes) { put_all(bytes.data(), bytes.size()); }
-void write_char(uint8_t ch) { put(ch); }
 
 void write_int(long value, int width) {
   // Digits from the right end of a buffer wide enough for any long.
@@ -330,6 +290,10 @@ void clreol() { blank_cells(0, con.left + con.x - 1, con.right, con.top + con.y 
 void insline() { push_down_from(con.top + con.y - 1); }
 
 namespace detail {
+
+ConsoleState con;
+
+void put_slow(uint8_t ch) { put(ch); }
 
 void present_screen() { backend().present(page(con.shown), con.columns); }
 int cursor_column() { return con.left + con.x - 1; }
