@@ -74,7 +74,7 @@ void CLOCK() {
     return;
   }
   if (PLAYCLOCK <= 0) DELAY_OF_GAME_PENALTY();
-  pf::delay(18);
+  pf::delay_step(18, 20);
   COUNTER += 20;
   if (COUNTER >= 1000) {
     COUNTER = 0;

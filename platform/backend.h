@@ -29,6 +29,10 @@ class Backend {
   // Blocks until a key arrives and returns it.
   virtual int take_key() = 0;
   virtual void sleep_ms(int ms) = 0;
+  // One step of a clock that waits wait_ms a step and counts step_ms a step.
+  // A host whose own work takes time keeps the steps step_ms apart; on virtual
+  // time, where work takes none, it is a plain wait.
+  virtual void sleep_step(int wait_ms, int /*step_ms*/) { sleep_ms(wait_ms); }
   // Monotonic milliseconds since the backend started.
   virtual uint64_t now_ms() = 0;
   virtual TimeOfDay time_of_day() = 0;

@@ -12,4 +12,9 @@ void delay(int ms) {
   if (ms > 0) backend().sleep_ms(ms);
 }
 
+void delay_step(int wait_ms, int step_ms) {
+  detail::present_screen();
+  backend().sleep_step(wait_ms, step_ms);
+}
+
 }  // namespace pf

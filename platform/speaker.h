@@ -13,5 +13,8 @@ inline void sound(int hz) {
 void nosound();
 // Waits ms milliseconds; the screen is presented first.
 void delay(int ms);
+// One step of a clock: waits wait_ms, the screen presented first; a host
+// that takes real time for the game's work keeps such steps step_ms apart.
+void delay_step(int wait_ms, int step_ms);
 
 }  // namespace pf

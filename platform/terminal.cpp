@@ -11,6 +11,8 @@ namespace {
 constexpr int64_t NS_PER_MS = 1'000'000;
 // Longest single wait, so that nothing missed can hold the game for long.
 constexpr int LONGEST_WAIT_MS = 1000;
+// A clock step this late starts the schedule again rather than catch up.
+constexpr int64_t STEP_CATCH_UP_NS = 100 * NS_PER_MS;
 
 }  // namespace
 
@@ -71,7 +73,19 @@ int TerminalBackend::take_key() {
 }
 
 void TerminalBackend::sleep_ms(int ms) {
-  const int64_t end = term::monotonic_ns() + static_cast<int64_t>(ms) * NS_PER_MS;
+  sleep_until(term::monotonic_ns() + static_cast<int64_t>(ms) * NS_PER_MS);
+}
+
+void TerminalBackend::sleep_step(int wait_ms, int step_ms) {
+  // The play clock's timings assume that the work between its waits makes up
+  // the rest of a step; here that work takes next to nothing, so the steps
+  // are kept on a schedule instead, and its seconds last a real second.
+  next_step_ns_ =
+      term::step_due(next_step_ns_, term::monotonic_ns(), wait_ms, step_ms, STEP_CATCH_UP_NS);
+  sleep_until(next_step_ns_);
+}
+
+void TerminalBackend::sleep_until(int64_t end) {
   for (;;) {
     service();
     const int64_t left = end - term::monotonic_ns();

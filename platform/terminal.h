@@ -25,6 +25,7 @@ class TerminalBackend : public Backend {
   bool key_waiting() override;
   int take_key() override;
   void sleep_ms(int ms) override;
+  void sleep_step(int wait_ms, int step_ms) override;
   uint64_t now_ms() override;
   TimeOfDay time_of_day() override;
   Date today() override;
@@ -38,6 +39,7 @@ class TerminalBackend : public Backend {
   void service();
   void hold_while_too_small();
   void check_quit() const;
+  void sleep_until(int64_t end_ns);
 
   // Declared in the order they start; they stop in reverse, the terminal last.
   term::Session session_;
@@ -45,6 +47,7 @@ class TerminalBackend : public Backend {
   term::Input input_;
   SdlAudio audio_;
   int64_t start_ns_;
+  int64_t next_step_ns_ = 0;  // when the last clock step was due; 0 before the first
 };
 
 }  // namespace pf
