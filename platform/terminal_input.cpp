@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "platform/terminal_clock.h"
 #include "platform/terminal_signals.h"
 
 namespace pf::term {
@@ -19,19 +20,28 @@ constexpr size_t MAX_BURST = 4096;
 // Waits that saw input where there was none before the terminal counts as
 // gone (end of file reads as input that never comes).
 constexpr int EMPTY_READS_FOR_EOF = 3;
+// A look at the terminal that found nothing holds this long for callers that
+// ask again without waiting; it keeps a play clock's polling to one system
+// call a wait.
+constexpr int64_t LOOK_HOLDS_NS = 1'000'000;
 
 }  // namespace
 
 void Input::wait(int timeout_ms) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_fd(), POLLIN, 0}};
   const nfds_t count = wake_fd() >= 0 ? 2 : 1;
-  if (poll(fds, count, timeout_ms) <= 0) return;
+  if (poll(fds, count, timeout_ms) <= 0) {
+    // Timed out: nothing had come in by now.
+    looked_ns_ = monotonic_ns();
+    return;
+  }
   if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) gone_ = true;
   if (fds[0].revents & POLLIN) ready_ = true;
   if (count == 2 && fds[1].revents) drain_wake();
 }
 
 void Input::pump() {
+  if (!ready_ && looked_ns_ >= 0 && monotonic_ns() - looked_ns_ < LOOK_HOLDS_NS) return;
   burst_.clear();
   wint_t ch;
   int kind;
@@ -56,6 +66,7 @@ void Input::pump() {
     empty_reads_ = 0;
   }
   ready_ = false;
+  looked_ns_ = monotonic_ns();
   decoded_.clear();
   decode_burst(burst_, &decoded_);
   for (int key : decoded_) {

@@ -2,6 +2,7 @@
 // decoded into console keys and queued, Ctrl-C and a vanished terminal noted.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -31,7 +32,8 @@ class Input {
   std::deque<int> keys_;
   std::vector<Read> burst_;
   std::vector<int> decoded_;
-  bool ready_ = false;  // the last wait saw input
+  bool ready_ = false;      // the last wait saw input
+  int64_t looked_ns_ = -1;  // when the terminal was last found without input; -1 never
   int empty_reads_ = 0;
   bool interrupted_ = false;
   bool gone_ = false;

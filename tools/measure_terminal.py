@@ -180,6 +180,16 @@ class Session:
                 total += int(f.read().split()[0])
         return total / 1e9
 
+    def cpu_by_thread(self):
+        """CPU seconds of each of the game's threads, by thread name."""
+        found = {}
+        for task in os.listdir(f"/proc/{self.pid}/task"):
+            with open(f"/proc/{self.pid}/task/{task}/comm") as f:
+                name = f"{f.read().strip()}/{task}"
+            with open(f"/proc/{self.pid}/task/{task}/schedstat") as f:
+                found[name] = int(f.read().split()[0]) / 1e9
+        return found
+
     def cpu_ticks_seconds(self):
         with open(f"/proc/{self.pid}/stat") as f:
             fields = f.read().rsplit(")", 1)[1].split()
@@ -369,10 +379,20 @@ def cycles(session, player, count, pause):
 def idle_cpu(session, seconds=10.0):
     """CPU share of one core while the selection on screen waits for a key."""
     c0, k0, t0 = session.cpu_seconds(), session.cpu_ticks_seconds(), time.monotonic()
-    time.sleep(seconds)
+    threads0 = session.cpu_by_thread()
+    watch = os.environ.get("GRIDVANE_IDLE_WATCH")
+    if watch:
+        # A profiler or tracer attached for the wait, such as
+        # "perf record -g -p {pid} -o idle.data -- sleep {seconds}".
+        subprocess.run(watch.format(pid=session.pid, seconds=seconds), shell=True,
+                       capture_output=True)
+    else:
+        time.sleep(seconds)
     c1, k1, t1 = session.cpu_seconds(), session.cpu_ticks_seconds(), time.monotonic()
+    threads1 = session.cpu_by_thread()
+    by_thread = {name: threads1[name] - threads0.get(name, 0.0) for name in threads1}
     return {"wall_s": t1 - t0, "cpu_s": c1 - c0, "cpu_ticks_s": k1 - k0,
-            "share": (c1 - c0) / (t1 - t0)}
+            "share": (c1 - c0) / (t1 - t0), "threads": by_thread}
 
 
 def play_clock(session, changes=21, timeout=30):
@@ -429,6 +449,8 @@ def report(r):
     print(f"selection waiting {i['wall_s']:.2f} s: {i['cpu_s'] * 1000:.1f} ms of CPU "
           f"({100 * i['share']:.2f} % of one core; {i['cpu_ticks_s'] * 1000:.0f} ms by clock "
           f"ticks)")
+    for name, cpu in sorted(i["threads"].items(), key=lambda kv: -kv[1]):
+        print(f"  thread {name}: {cpu * 1000:.1f} ms")
     p = r["play_clock"]
     if p["mean_s"]:
         print(f"play-clock second: {p['mean_s']:.4f} s over {len(p['gaps'])} seconds "
