@@ -12,8 +12,7 @@ namespace pf {
 namespace {
 
 constexpr int RATE = 48000;
-constexpr int BUFFER_SAMPLES =
-    1024;  // about 21 ms a callback: half the wake-ups of 512, latency still ~32 ms
+constexpr int BUFFER_SAMPLES = 512;  // about 11 ms a callback
 // Changes kept waiting for a device that has stopped calling back.
 constexpr size_t MAX_QUEUED = 8192;
 
