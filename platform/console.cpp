@@ -243,7 +243,24 @@ void clear_rect(int x1, int y1, int x2, int y2, uint8_t attr) {
     if (x1 <= x2) blank_cells(con.shown, x1 + 1, x2 + 1, r + 1, attr);
 }
 
-void write(std::string_view bytes) { put_all(bytes.data(), bytes.size()); }
+void write(std::string_view bytes) {
+  const char* s = bytes.data();
+  size_t n = bytes.size();
+  // A few characters that leave the cursor on its row, the usual write, are
+  // copied here; the rest, from a line end on, goes the long way.
+  if (n < 8 && static_cast<int>(n) < window_width() - con.x + 1) {
+    uint8_t* p = cell(0, con.left + con.x - 1, con.top + con.y - 1);
+    size_t i = 0;
+    for (; i < n && !is_line_end(static_cast<uint8_t>(s[i])); ++i) {
+      p[2 * i] = static_cast<uint8_t>(s[i]);
+      p[2 * i + 1] = con.attr;
+    }
+    con.x += static_cast<int>(i);
+    s += i;
+    n -= i;
+  }
+  if (n > 0) put_all(s, n);
+}
 
 void write_int(long value, int width) {
   // Digits from the right end of a buffer wide enough for any long.

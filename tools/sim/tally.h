@@ -43,6 +43,14 @@ class Tally {
 
   // Looks at the state as the game left it at this wait.
   void observe() {
+    // Most waits come between the events counted here: when none of the
+    // values they change has moved, there is nothing to do.
+    if (TOTALPLAYS == play_number_ && !SCRAMBLE &&
+        !(OPLAY == 34 && DISTANCE > 0 && !play_.field_goal) &&
+        TMOFFSET[TEAM1].STATS[14] == series_[TEAM1] &&
+        TMOFFSET[TEAM2].STATS[14] == series_[TEAM2] && points(TEAM1) == points_[TEAM1] &&
+        points(TEAM2) == points_[TEAM2])
+      return;
     if (TOTALPLAYS != play_number_) {
       finish_play();
       play_number_ = TOTALPLAYS;
@@ -75,8 +83,7 @@ class Tally {
       k.fg_tries_by_range[static_cast<size_t>(play_.fg_range)]++;
     }
     for (POSSESSION_TYPE s : {TEAM1, TEAM2}) {
-      const TEAM_RECORD_TYPE& team = TMOFFSET[s];
-      const int total = team.SCORE[1] + team.SCORE[2] + team.SCORE[3] + team.SCORE[4];
+      const int total = points(s);
       const int gained = total - points_[s];
       if (gained == 0) continue;
       points_[s] = total;
@@ -121,6 +128,11 @@ class Tally {
     POSSESSION_TYPE kicker = TEAM1;
     int fg_range = 0;
   };
+
+  static int points(POSSESSION_TYPE s) {
+    const TEAM_RECORD_TYPE& team = TMOFFSET[s];
+    return team.SCORE[1] + team.SCORE[2] + team.SCORE[3] + team.SCORE[4];
+  }
 
   void finish_play() {
     if (play_number_ == 0) return;
