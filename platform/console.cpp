@@ -37,24 +37,20 @@ uint8_t* cell(int n, int c, int r) {
   return con.pages[static_cast<size_t>(n)].data() + ((r - 1) * con.columns + (c - 1)) * 2;
 }
 
-// A row of 80 blank cells in one attribute, which blanking copies from; the
-// screens clear their windows in few attributes, so it is seldom refilled.
-const uint8_t* blank_row(uint8_t attr) {
-  static uint8_t row[160];
-  static int filled_for = -1;
-  if (filled_for != attr) {
-    for (int i = 0; i < 160; i += 2) {
-      row[i] = BLANK;
-      row[i + 1] = attr;
-    }
-    filled_for = attr;
-  }
-  return row;
-}
-
 void blank_cells(int n, int c1, int c2, int r, uint8_t attr) {
   if (c1 > c2) return;
-  std::memcpy(cell(n, c1, r), blank_row(attr), static_cast<size_t>(c2 - c1 + 1) * 2);
+  uint8_t* p = cell(n, c1, r);
+  const auto count = static_cast<size_t>(c2 - c1 + 1);
+  // Four blank cells a store, then the rest one by one.
+  const uint8_t cells[8] = {BLANK, attr, BLANK, attr, BLANK, attr, BLANK, attr};
+  uint64_t four;
+  std::memcpy(&four, cells, 8);
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) std::memcpy(p + 2 * i, &four, 8);
+  for (; i < count; ++i) {
+    p[2 * i] = BLANK;
+    p[2 * i + 1] = attr;
+  }
 }
 
 // Moves window rows from..bottom-1 one row down and leaves row `from` blank.
