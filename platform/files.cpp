@@ -158,6 +158,9 @@ bool TextFile::refill() {
 }
 
 int TextFile::peek() {
+  // Bytes in the block mean the file is open for reading: only an open for
+  // reading fills it, and every close or other open empties it.
+  if (at_ < end_) return buffer_[at_];
   check_open(false);
   if (at_ == end_ && !refill()) return EOF;
   return buffer_[at_];
