@@ -96,13 +96,16 @@ void DISPLAYTEAMS() {
   const int b = column_of(BALLPOSITION);
   const bool player_has_ball = POSSESSION == TEAM2;
   for (int k = 1; k <= 9; ++k) {
+    // This row of each formation, none for a side not drawn.
+    const uint8_t offense_row = draw_offense ? FORMATIONS[offense][k] : 0;
+    const uint8_t defense_row = draw_defense ? FORMATIONS[defense][k] : 0;
     for (int j = 1; j <= 7; ++j) {
       const uint8_t bit = static_cast<uint8_t>(1 << (7 - j));
-      if (draw_offense && (FORMATIONS[offense][k] & bit)) {
+      if (offense_row & bit) {
         pf::text_color(TMOFFSET[POSSESSION].TEAMCOLOR);
         put_at(player_has_ball ? b + j - 1 : b - j + 1, k + 11, PLAYER);
       }
-      if (draw_defense && (FORMATIONS[defense][k] & bit)) {
+      if (defense_row & bit) {
         pf::text_color(TMOFFSET[DEFENDER].TEAMCOLOR);
         put_at(player_has_ball ? b - j : b + j, k + 11, PLAYER);
       }
