@@ -40,6 +40,12 @@ class Backend {
   // Starts (or retunes) the speaker at hz; stop silences it.
   virtual void tone(int hz) = 0;
   virtual void stop_tone() = 0;
+  // False for a host that ignores tones: the speaker then makes no call for
+  // them (a warble retunes the tone a thousand times in a row).
+  bool plays_tones() const { return plays_tones_; }
+
+ protected:
+  bool plays_tones_ = true;
 };
 
 // Installs the backend every service uses; the caller keeps ownership.

@@ -5,7 +5,10 @@
 
 namespace pf {
 
-void nosound() { backend().stop_tone(); }
+void nosound() {
+  Backend& host = backend();
+  if (host.plays_tones()) host.stop_tone();
+}
 
 void delay(int ms) {
   detail::present_screen();

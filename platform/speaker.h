@@ -7,8 +7,9 @@ namespace pf {
 // Starts (or retunes) a tone of hz; 18 Hz or less is ignored. Inline: a
 // warble retunes the tone a thousand times in a row.
 inline void sound(int hz) {
+  Backend& host = backend();
   // The timer chip cannot divide down to 18 Hz or less.
-  if (hz > 18) backend().tone(hz);
+  if (hz > 18 && host.plays_tones()) host.tone(hz);
 }
 void nosound();
 // Waits ms milliseconds; the screen is presented first.

@@ -21,7 +21,8 @@ class GameTooLong : public std::runtime_error {
 
 class SimBackend : public pf::HeadlessBackend {
  public:
-  explicit SimBackend(pf::TimeOfDay start) : HeadlessBackend(start) {}
+  // Tones are ignored, so the speaker need not pass them on.
+  explicit SimBackend(pf::TimeOfDay start) : HeadlessBackend(start) { plays_tones_ = false; }
 
   // Called at every wait of the game: delays, key tests and key reads.
   std::function<void()> on_wait;
