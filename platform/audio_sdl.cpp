@@ -39,6 +39,21 @@ SdlAudio::SdlAudio() {
   // The game handles Ctrl-C and termination itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  usable_ = open_device();
+  if (!usable_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  silent_since_ns_ = term::monotonic_ns();
+}
+
+SdlAudio::~SdlAudio() {
+  if (!usable_) return;
+  close_device();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_Quit();
+}
+
+bool SdlAudio::open_device() {
+  // SDL's audio thread starts here, with the game's signals held.
+  SignalsHeld held;
   SDL_AudioSpec want{}, have{};
   want.freq = RATE;
   want.format = AUDIO_S16SYS;
@@ -48,19 +63,17 @@ SdlAudio::SdlAudio() {
   want.userdata = this;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-  if (device_ == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
+  if (device_ == 0) return false;
   wave_ = std::make_unique<SquareWave>(have.freq, have.samples);
-  SDL_PauseAudioDevice(device_, 0);
+  SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
+  return true;
 }
 
-SdlAudio::~SdlAudio() {
+void SdlAudio::close_device() {
   if (device_ == 0) return;
+  // Waits for a callback under way; none runs afterwards.
   SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  SDL_Quit();
+  device_ = 0;
 }
 
 void SdlAudio::fill(void* self, uint8_t* stream, int bytes) {
@@ -70,16 +83,28 @@ void SdlAudio::fill(void* self, uint8_t* stream, int bytes) {
 }
 
 void SdlAudio::tone(int hz) {
+  const int64_t now = term::monotonic_ns();
+  if (hz > 0 && device_ == 0 && usable_ && !open_device()) usable_ = false;
+  silent_ = hz <= 0;
+  if (silent_) silent_since_ns_ = now;
   if (device_ == 0) return;
   SDL_LockAudioDevice(device_);
   // A device that stopped calling back loses the old changes, not the last.
   if (wave_->queued() >= MAX_QUEUED) wave_->drop_queued();
-  wave_->change(term::monotonic_ns(), hz);
+  wave_->change(now, hz);
   SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::pause(bool paused) {
+  paused_ = paused;
   if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
+void SdlAudio::idle(int64_t now_ns) {
+  // Long enough that the rests of a tune and the gaps between the sounds of
+  // a play keep the device open; short against a player thinking.
+  constexpr int64_t CLOSE_AFTER_NS = 3'000'000'000;
+  if (device_ != 0 && silent_ && now_ns - silent_since_ns_ > CLOSE_AFTER_NS) close_device();
 }
 
 }  // namespace pf

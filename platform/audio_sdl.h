@@ -1,6 +1,8 @@
 // The speaker on the host's audio device: SDL plays a square wave that
 // follows the tone changes in time. With no device (or SDL's dummy driver,
-// or any failure) the game runs silent and nothing is said about it.
+// or any failure) the game runs silent and nothing is said about it. After a
+// few seconds of silence the device is closed, so that a game waiting for the
+// player wakes nothing but itself, and it opens again at the next tone.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -20,10 +22,20 @@ class SdlAudio {
   void tone(int hz);
   // Holds the device while the game is held (a too-small terminal).
   void pause(bool paused);
+  // Closes the device once it has been silent for a while by now_ns (host
+  // monotonic time); called whenever the game looks at its host.
+  void idle(int64_t now_ns);
+  // True while a device is open.
   bool sounding_device() const { return device_ != 0; }
 
  private:
   static void fill(void* self, uint8_t* stream, int bytes);
+  bool open_device();
+  void close_device();
+  bool usable_ = false;  // a device opened once: worth opening again
+  bool paused_ = false;
+  bool silent_ = true;
+  int64_t silent_since_ns_ = 0;
   uint32_t device_ = 0;
   std::unique_ptr<SquareWave> wave_;
 };

@@ -30,6 +30,7 @@ void TerminalBackend::service() {
   if (input_.take_resize()) screen_.resize();
   check_quit();
   if (!screen_.big_enough()) hold_while_too_small();
+  audio_.idle(term::monotonic_ns());
 }
 
 void TerminalBackend::hold_while_too_small() {

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/terminal_clock.h"
+
 namespace {
 
 struct ToneRun {
@@ -70,6 +72,34 @@ TEST(SdlAudioTest, DiskDriverRecordsTheToneAtItsPitchAndLength) {
   EXPECT_NEAR(rises / seconds, run.hz, run.hz * 0.02);
   // The length follows the times of the two changes, whatever the callbacks did.
   EXPECT_NEAR(seconds * 1000.0, run.ms, 30.0);
+}
+
+TEST(SdlAudioTest, ALongSilenceClosesTheDeviceAndTheNextToneOpensIt) {
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("gridvane_idle_" + std::to_string(::getpid()) + ".raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  constexpr int64_t S = 1'000'000'000;
+  {
+    pf::SdlAudio audio;
+    ASSERT_TRUE(audio.sounding_device()) << "SDL's disk audio driver did not open";
+    audio.tone(440);
+    audio.idle(pf::term::monotonic_ns() + 60 * S);
+    EXPECT_TRUE(audio.sounding_device()) << "closed while a tone sounds";
+    audio.tone(0);
+    audio.idle(pf::term::monotonic_ns() + S);
+    EXPECT_TRUE(audio.sounding_device()) << "closed after a short rest";
+    audio.idle(pf::term::monotonic_ns() + 10 * S);
+    EXPECT_FALSE(audio.sounding_device()) << "still open after a long silence";
+    audio.tone(0);
+    EXPECT_FALSE(audio.sounding_device()) << "a stop opened the device";
+    audio.tone(880);
+    EXPECT_TRUE(audio.sounding_device()) << "the next tone did not open the device";
+    audio.tone(0);
+  }
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+  std::filesystem::remove(file);
 }
 
 }  // namespace
