@@ -51,7 +51,7 @@ void BM_WholeGameScreenChanges(benchmark::State& state) {
       // The game's own backend is made inside play_game; count through a
       // presenting wrapper installed the same way.
       struct Counting : sim::SimBackend {
-        using SimBackend::SimBackend;
+        explicit Counting(pf::TimeOfDay start) : SimBackend(start) { shows_pages_ = true; }
         pf::term::ScreenShadow* shadow = nullptr;
         double cells = 0, frames = 0, changed = 0;
         void present(const uint8_t* page, int columns) override {

@@ -43,9 +43,13 @@ class Backend {
   // False for a host that ignores tones: the speaker then makes no call for
   // them (a warble retunes the tone a thousand times in a row).
   bool plays_tones() const { return plays_tones_; }
+  // False for a host that ignores pages: the console then makes no call at
+  // each of the game's waits.
+  bool shows_pages() const { return shows_pages_; }
 
  protected:
   bool plays_tones_ = true;
+  bool shows_pages_ = true;
 };
 
 // Installs the backend every service uses; the caller keeps ownership.

@@ -88,9 +88,10 @@ void put(uint8_t ch) {
     con.x = 1;
     return;
   }
+  const uint8_t attr = con.attr;  // read before the page is written
   uint8_t* p = cell(0, con.left + con.x - 1, con.top + con.y - 1);
   p[0] = ch;
-  p[1] = con.attr;
+  p[1] = attr;
   if (con.x < window_width()) {
     ++con.x;
   } else {
@@ -245,11 +246,14 @@ void write(std::string_view bytes) {
   // A few characters that leave the cursor on its row, the usual write, are
   // copied here; the rest, from a line end on, goes the long way.
   if (n < 8 && static_cast<int>(n) < window_width() - con.x + 1) {
+    // The attribute is read once: a write to the page could change it, as
+    // far as the compiler knows.
+    const uint8_t attr = con.attr;
     uint8_t* p = cell(0, con.left + con.x - 1, con.top + con.y - 1);
     size_t i = 0;
     for (; i < n && !is_line_end(static_cast<uint8_t>(s[i])); ++i) {
       p[2 * i] = static_cast<uint8_t>(s[i]);
-      p[2 * i + 1] = con.attr;
+      p[2 * i + 1] = attr;
     }
     con.x += static_cast<int>(i);
     s += i;
@@ -276,10 +280,11 @@ void write_int(long value, int width) {
   // Digits, sign and blanks hold no line end: a number that ends before the
   // window's right edge is written in place.
   if (static_cast<int>(n) <= window_width() - con.x) {
+    const uint8_t attr = con.attr;
     uint8_t* cells = cell(0, con.left + con.x - 1, con.top + con.y - 1);
     for (size_t i = 0; i < n; ++i) {
       cells[2 * i] = static_cast<uint8_t>(p[i]);
-      cells[2 * i + 1] = con.attr;
+      cells[2 * i + 1] = attr;
     }
     con.x += static_cast<int>(n);
     return;
@@ -308,7 +313,10 @@ ConsoleState con;
 
 void put_slow(uint8_t ch) { put(ch); }
 
-void present_screen() { backend().present(page(con.shown), con.columns); }
+void present_screen() {
+  Backend& host = backend();
+  if (host.shows_pages()) host.present(page(con.shown), con.columns);
+}
 int cursor_column() { return con.left + con.x - 1; }
 int cursor_row() { return con.top + con.y - 1; }
 

@@ -88,9 +88,10 @@ inline void write_char(uint8_t ch) {
   // A glyph that leaves the cursor on its row is written here; a line end,
   // a wrap or a scroll goes the long way.
   if (ch > 13 && c.x < c.right - c.left + 1) {
+    const uint8_t attr = c.attr;  // read before the page is written
     uint8_t* p = c.pages[0].data() + ((c.top + c.y - 2) * c.columns + (c.left + c.x - 2)) * 2;
     p[0] = ch;
-    p[1] = c.attr;
+    p[1] = attr;
     ++c.x;
     return;
   }

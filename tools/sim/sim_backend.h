@@ -21,8 +21,12 @@ class GameTooLong : public std::runtime_error {
 
 class SimBackend : public pf::HeadlessBackend {
  public:
-  // Tones are ignored, so the speaker need not pass them on.
-  explicit SimBackend(pf::TimeOfDay start) : HeadlessBackend(start) { plays_tones_ = false; }
+  // Pages and tones are ignored, so the console and the speaker need not
+  // pass them on.
+  explicit SimBackend(pf::TimeOfDay start) : HeadlessBackend(start) {
+    plays_tones_ = false;
+    shows_pages_ = false;
+  }
 
   // Called at every wait of the game: delays, key tests and key reads.
   std::function<void()> on_wait;
