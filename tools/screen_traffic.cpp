@@ -1,0 +1,129 @@
+// Where the terminal's traffic comes from: plays whole headless games with the
+// simulator's coach (pausing like a person) and, at every page the game
+// presents, counts the cells that changed since the last one, as the terminal
+// backend sends them. Prints per play cycle: the cells changed, by band of the
+// screen, the frames, and how many of those cells belonged to frames that
+// stayed up less than a display refresh (about 16 ms). Usage:
+//   build/screen_traffic [games]        (default 20)
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "tools/sim/headless_game.h"
+
+namespace {
+
+constexpr int ROWS = 25;
+constexpr int COLUMNS = 80;
+constexpr uint64_t REFRESH_MS = 16;
+
+// Bands of the screen, by 1-based row.
+struct Band {
+  const char* name;
+  int first, last;
+};
+constexpr std::array<Band, 4> SCREEN_BANDS{{{"scoreboard (rows 1-5)", 1, 5},
+                                            {"message and markers (rows 6-7)", 6, 7},
+                                            {"field (rows 8-16)", 8, 16},
+                                            {"bottom window (rows 17-25)", 17, 25}}};
+
+int band_of(int row) {
+  for (size_t b = 0; b < SCREEN_BANDS.size(); ++b)
+    if (row >= SCREEN_BANDS[b].first && row <= SCREEN_BANDS[b].last) return static_cast<int>(b);
+  return 0;
+}
+
+struct Counts {
+  double cells = 0, frames = 0, short_lived_cells = 0, short_lived_frames = 0;
+  std::array<double, SCREEN_BANDS.size()> band{};
+  // What a terminal sent only frames that stay up a refresh would be sent.
+  double coalesced_cells = 0;
+};
+
+class Counting : public sim::SimBackend {
+ public:
+  explicit Counting(pf::TimeOfDay start, Counts* counts) : SimBackend(start), counts_(counts) {
+    shows_pages_ = true;
+  }
+
+  void present(const uint8_t* page, int columns) override {
+    const uint64_t now = now_ms();
+    // The frame shown before this one lasted until now.
+    if (pending_cells_ > 0 && now - shown_at_ < REFRESH_MS) {
+      counts_->short_lived_cells += pending_cells_;
+      counts_->short_lived_frames += 1;
+    }
+    if (now - shown_at_ >= REFRESH_MS) coalesce();
+    const int cells = ROWS * (columns == COLUMNS ? COLUMNS : COLUMNS / 2);
+    int changed = 0;
+    for (int c = 0; c < cells; ++c) {
+      const bool same = page[2 * c] == last_[2 * c] && page[2 * c + 1] == last_[2 * c + 1];
+      if (same && columns == columns_) continue;
+      ++changed;
+      counts_->band[band_of(c / (cells / ROWS) + 1)] += 1;
+    }
+    std::memcpy(last_.data(), page, last_.size());
+    columns_ = columns;
+    counts_->cells += changed;
+    if (changed > 0) counts_->frames += 1;
+    pending_cells_ = changed;
+    shown_at_ = now;
+  }
+
+  // Sends the page now on screen to the coalescing terminal.
+  void coalesce() {
+    int changed = 0;
+    for (size_t i = 0; i < last_.size(); i += 2)
+      if (last_[i] != sent_[i] || last_[i + 1] != sent_[i + 1]) ++changed;
+    sent_ = last_;
+    counts_->coalesced_cells += changed;
+  }
+
+ private:
+  Counts* counts_;
+  std::array<uint8_t, 4000> last_{}, sent_{};
+  int columns_ = COLUMNS;
+  int pending_cells_ = 0;
+  uint64_t shown_at_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int games = argc > 1 ? std::atoi(argv[1]) : 20;
+  if (games <= 0) {
+    std::fprintf(stderr, "usage: screen_traffic [games]\n");
+    return 2;
+  }
+  namespace fs = std::filesystem;
+  const fs::path assets = fs::path(__FILE__).parent_path().parent_path() / "assets";
+  sim::GameFolder folder(assets, {assets / "1986.tms"});
+  Counts counts;
+  double plays = 0;
+  for (int g = 0; g < games; ++g) {
+    const sim::CoachSetup setup{"1986.tms",       1 + g % 24, "1986.tms",
+                                1 + (g + 7) % 24, g % 2 == 0, false};
+    Counting host(sim::start_time(static_cast<uint64_t>(g)), &counts);
+    const sim::GameResult r = sim::play_game_on(host, setup, static_cast<uint64_t>(g));
+    host.coalesce();
+    if (!r.finished) {
+      std::fprintf(stderr, "game %d: %s\n", g, r.error.c_str());
+      return 1;
+    }
+    plays += r.total_plays;
+  }
+  std::printf("%d games, %.0f play cycles a game\n", games, plays / games);
+  std::printf("cells changed per play cycle: %.0f in %.1f frames (a full screen is %d cells)\n",
+              counts.cells / plays, counts.frames / plays, ROWS * COLUMNS);
+  for (size_t b = 0; b < SCREEN_BANDS.size(); ++b)
+    std::printf("  %-32s %6.0f\n", SCREEN_BANDS[b].name, counts.band[b] / plays);
+  std::printf("in frames up less than %llu ms: %.0f cells in %.1f frames\n",
+              static_cast<unsigned long long>(REFRESH_MS), counts.short_lived_cells / plays,
+              counts.short_lived_frames / plays);
+  std::printf("sending only frames up %llu ms or more: %.0f cells per play cycle\n",
+              static_cast<unsigned long long>(REFRESH_MS), counts.coalesced_cells / plays);
+  return 0;
+}
