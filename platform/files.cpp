@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -100,8 +101,8 @@ void TextFile::reset() {
   // Reads fill the reader's own block; the stream needs no buffer of its own.
   std::setvbuf(file_, nullptr, _IONBF, 0);
   // The host opens a folder for reading; the console refuses it.
-  std::error_code ec;
-  if (std::filesystem::is_directory(name_, ec)) {
+  struct stat opened;
+  if (::fstat(::fileno(file_), &opened) == 0 && S_ISDIR(opened.st_mode)) {
     close_quietly();
     errno = EISDIR;
     fail_open("open", name_);
@@ -157,10 +158,7 @@ bool TextFile::refill() {
   return end_ > 0;
 }
 
-int TextFile::peek() {
-  // Bytes in the block mean the file is open for reading: only an open for
-  // reading fills it, and every close or other open empties it.
-  if (at_ < end_) return buffer_[at_];
+int TextFile::peek_past_block() {
   check_open(false);
   if (at_ == end_ && !refill()) return EOF;
   return buffer_[at_];

@@ -71,7 +71,11 @@ class TextFile {
   void writeln(std::string_view text = {});
 
  private:
-  int peek();
+  // The next byte, EOF at the end. Inline for a byte already in the block
+  // (bytes there mean the file is open for reading: only an open for reading
+  // fills the block, and every close or other open empties it).
+  int peek() { return at_ < end_ ? buffer_[at_] : peek_past_block(); }
+  int peek_past_block();
   int get();
   // Fills the read buffer from the file; false at the end.
   bool refill();
