@@ -313,10 +313,6 @@ ConsoleState con;
 
 void put_slow(uint8_t ch) { put(ch); }
 
-void present_screen() {
-  Backend& host = backend();
-  if (host.shows_pages()) host.present(page(con.shown), con.columns);
-}
 int cursor_column() { return con.left + con.x - 1; }
 int cursor_row() { return con.top + con.y - 1; }
 

@@ -2,10 +2,17 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/backend.h"
+#include "platform/console.h"
+
 namespace pf::detail {
 
-// Presents the shown page to the backend (called whenever the game waits).
-void present_screen();
+// Presents the shown page to the backend (called whenever the game waits:
+// inline, as a wait may be a poll of the keyboard in a tight loop).
+inline void present_screen() {
+  Backend& host = backend();
+  if (host.shows_pages()) host.present(page(con.shown), con.columns);
+}
 // Screen position (1-based column, row) of the text cursor.
 int cursor_column();
 int cursor_row();

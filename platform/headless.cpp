@@ -9,6 +9,11 @@ constexpr uint64_t DAY_HUNDREDTHS = 24ull * 60 * 60 * 100;
 constexpr uint64_t NOT_EXHAUSTED = UINT64_MAX;
 // How far a blocking read lets the clock run while a key source has nothing.
 constexpr uint64_t SOURCE_STEP_MS = 10;
+
+// Out of line, so that the key tests and waits that may throw stay small.
+[[noreturn, gnu::noinline, gnu::cold]] void exhausted(const char* what) {
+  throw ScriptExhausted(what);
+}
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(TimeOfDay start, Date date)
@@ -63,7 +68,7 @@ void HeadlessBackend::note_idle() {
   if (exhausted_since_ == NOT_EXHAUSTED) {
     exhausted_since_ = now_;
   } else if (now_ - exhausted_since_ > poll_limit_ms_) {
-    throw ScriptExhausted("the game kept polling for a key after the script ended");
+    exhausted("the game kept polling for a key after the script ended");
   }
 }
 
@@ -92,11 +97,11 @@ int HeadlessBackend::take_key() {
         return key;
       }
       if (now_ - since > poll_limit_ms_)
-        throw ScriptExhausted("the game waited for a key the key source never gave");
+        exhausted("the game waited for a key the key source never gave");
       now_ += SOURCE_STEP_MS;
     }
   }
-  throw ScriptExhausted("the game waited for a key after the script ended");
+  exhausted("the game waited for a key after the script ended");
 }
 
 void HeadlessBackend::sleep_ms(int ms) {

@@ -67,9 +67,12 @@ class SimBackend : public pf::HeadlessBackend {
     check_time();
   }
   void check_time() {
-    if (HeadlessBackend::now_ms() > limit_ms)
-      throw GameTooLong("the game ran " + std::to_string(now_ms() / 60000) +
-                        " virtual minutes without ending");
+    if (HeadlessBackend::now_ms() > limit_ms) too_long();
+  }
+  // Out of line, so that the checks made at every wait stay small.
+  [[noreturn, gnu::noinline, gnu::cold]] void too_long() {
+    throw GameTooLong("the game ran " + std::to_string(now_ms() / 60000) +
+                      " virtual minutes without ending");
   }
   bool blocking_ = false;
 };
