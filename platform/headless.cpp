@@ -6,7 +6,6 @@ namespace pf {
 
 namespace {
 constexpr uint64_t DAY_HUNDREDTHS = 24ull * 60 * 60 * 100;
-constexpr uint64_t NOT_EXHAUSTED = UINT64_MAX;
 // How far a blocking read lets the clock run while a key source has nothing.
 constexpr uint64_t SOURCE_STEP_MS = 10;
 
@@ -48,35 +47,8 @@ void HeadlessBackend::show_cursor(bool visible, int column, int row) {
   cursor_row_ = row;
 }
 
-// Asks the key source (if any) for a key once the script is used up.
-bool HeadlessBackend::next_ready(int* key) {
-  if (next_ < script_.size()) {
-    if (script_[next_].at_ms > now_) return false;
-    *key = script_[next_].key;
-    return true;
-  }
-  if (!sourced_ && source_ && now_ >= source_quiet_until_) sourced_ = source_(now_);
-  if (sourced_) {
-    *key = *sourced_;
-    return true;
-  }
-  return false;
-}
-
-void HeadlessBackend::note_idle() {
-  if (next_ < script_.size() || sourced_) return;
-  if (exhausted_since_ == NOT_EXHAUSTED) {
-    exhausted_since_ = now_;
-  } else if (now_ - exhausted_since_ > poll_limit_ms_) {
-    exhausted("the game kept polling for a key after the script ended");
-  }
-}
-
-bool HeadlessBackend::key_waiting() {
-  int key;
-  if (next_ready(&key)) return true;
-  note_idle();
-  return false;
+void HeadlessBackend::polled_too_long() {
+  exhausted("the game kept polling for a key after the script ended");
 }
 
 int HeadlessBackend::take_key() {
@@ -102,11 +74,6 @@ int HeadlessBackend::take_key() {
     }
   }
   exhausted("the game waited for a key after the script ended");
-}
-
-void HeadlessBackend::sleep_ms(int ms) {
-  if (ms > 0) now_ += static_cast<uint64_t>(ms);
-  note_idle();
 }
 
 TimeOfDay HeadlessBackend::time_of_day() {

@@ -55,9 +55,18 @@ class HeadlessBackend : public Backend {
 
   void present(const uint8_t* page, int columns) override;
   void show_cursor(bool visible, int column, int row) override;
-  bool key_waiting() override;
+  // Inline, with sleep_ms: the game tests for keys and waits in tight loops.
+  bool key_waiting() override {
+    int key;
+    if (next_ready(&key)) return true;
+    note_idle();
+    return false;
+  }
   int take_key() override;
-  void sleep_ms(int ms) override;
+  void sleep_ms(int ms) override {
+    if (ms > 0) now_ += static_cast<uint64_t>(ms);
+    note_idle();
+  }
   uint64_t now_ms() override { return now_; }
   TimeOfDay time_of_day() override;
   Date today() override { return date_; }
@@ -69,16 +78,38 @@ class HeadlessBackend : public Backend {
     int key;
     uint64_t at_ms;
   };
-  bool next_ready(int* key);
+  static constexpr uint64_t NOT_EXHAUSTED = UINT64_MAX;
+  // Asks the key source (if any) for a key once the script is used up.
+  bool next_ready(int* key) {
+    if (next_ < script_.size()) {
+      if (script_[next_].at_ms > now_) return false;
+      *key = script_[next_].key;
+      return true;
+    }
+    if (!sourced_ && source_ && now_ >= source_quiet_until_) sourced_ = source_(now_);
+    if (sourced_) {
+      *key = *sourced_;
+      return true;
+    }
+    return false;
+  }
   // Counts virtual time spent looking for keys after the script ran out.
-  void note_idle();
+  void note_idle() {
+    if (next_ < script_.size() || sourced_) return;
+    if (exhausted_since_ == NOT_EXHAUSTED) {
+      exhausted_since_ = now_;
+    } else if (now_ - exhausted_since_ > poll_limit_ms_) {
+      polled_too_long();
+    }
+  }
+  [[noreturn]] static void polled_too_long();
   std::vector<Key> script_;
   size_t next_ = 0;
   std::function<std::optional<int>(uint64_t)> source_;
   std::optional<int> sourced_;
   uint64_t source_quiet_until_ = 0;
   uint64_t poll_limit_ms_ = 600000;
-  uint64_t exhausted_since_ = UINT64_MAX;
+  uint64_t exhausted_since_ = NOT_EXHAUSTED;
   uint64_t now_ = 0;
   TimeOfDay start_;
   Date date_;

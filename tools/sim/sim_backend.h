@@ -56,10 +56,12 @@ class SimBackend : public pf::HeadlessBackend {
     return HeadlessBackend::take_key();
   }
 
-  void sleep_ms(int ms) override {
+  // Final, so that a clock step comes here without a second virtual call.
+  void sleep_ms(int ms) final {
     watch();
     HeadlessBackend::sleep_ms(ms);
   }
+  void sleep_step(int wait_ms, int /*step_ms*/) override { sleep_ms(wait_ms); }
 
  private:
   void watch() {
