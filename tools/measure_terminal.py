@@ -390,9 +390,15 @@ def idle_cpu(session, seconds=10.0):
         time.sleep(seconds)
     c1, k1, t1 = session.cpu_seconds(), session.cpu_ticks_seconds(), time.monotonic()
     threads1 = session.cpu_by_thread()
-    by_thread = {name: threads1[name] - threads0.get(name, 0.0) for name in threads1}
-    return {"wall_s": t1 - t0, "cpu_s": c1 - c0, "cpu_ticks_s": k1 - k0,
-            "share": (c1 - c0) / (t1 - t0), "threads": by_thread}
+    by_thread = {name: threads1.get(name, 0.0) - threads0[name] for name in threads0}
+    for name in threads0.keys() - threads1.keys():
+        by_thread[name] = None  # ended during the wait: its last figure is gone
+    # A thread that ended (the audio device closes in a long silence) takes its
+    # nanosecond figures with it; the process's clock ticks keep its time.
+    ended = any(v is None for v in by_thread.values())
+    cpu = k1 - k0 if ended else c1 - c0
+    return {"wall_s": t1 - t0, "cpu_s": cpu, "cpu_ticks_s": k1 - k0,
+            "share": cpu / (t1 - t0), "threads": by_thread}
 
 
 def play_clock(session, changes=21, timeout=30):
@@ -449,8 +455,9 @@ def report(r):
     print(f"selection waiting {i['wall_s']:.2f} s: {i['cpu_s'] * 1000:.1f} ms of CPU "
           f"({100 * i['share']:.2f} % of one core; {i['cpu_ticks_s'] * 1000:.0f} ms by clock "
           f"ticks)")
-    for name, cpu in sorted(i["threads"].items(), key=lambda kv: -kv[1]):
-        print(f"  thread {name}: {cpu * 1000:.1f} ms")
+    for name, cpu in sorted(i["threads"].items(), key=lambda kv: -(kv[1] or 0)):
+        print(f"  thread {name}: " + ("ended during the wait" if cpu is None else
+                                      f"{cpu * 1000:.1f} ms"))
     p = r["play_clock"]
     if p["mean_s"]:
         print(f"play-clock second: {p['mean_s']:.4f} s over {len(p['gaps'])} seconds "
