@@ -41,6 +41,16 @@ void blank_cells(int n, int c1, int c2, int r, uint8_t attr) {
   if (c1 > c2) return;
   uint8_t* p = cell(n, c1, r);
   const auto count = static_cast<size_t>(c2 - c1 + 1);
+#if defined(__SSE2__)
+  // Eight blank cells a store; the last store may cover cells already blank.
+  if (count >= 8) {
+    const __m128i eight = _mm_set1_epi16(static_cast<short>(BLANK | attr << 8));
+    for (size_t i = 0; i + 8 <= count; i += 8)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 2 * i), eight);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 2 * (count - 8)), eight);
+    return;
+  }
+#endif
   // Four blank cells a store, then the rest one by one.
   const uint8_t cells[8] = {BLANK, attr, BLANK, attr, BLANK, attr, BLANK, attr};
   uint64_t four;
