@@ -273,6 +273,28 @@ void write(std::string_view bytes) {
 }
 
 void write_int(long value, int width) {
+  // One or two digits, the usual number on the screens (the clocks, the
+  // down, the yards), written in place when they end before the window's
+  // right edge.
+  if (value >= 0 && value < 100 && width <= 2) {
+    const int n = value >= 10 || width == 2 ? 2 : 1;
+    if (n <= window_width() - con.x) {
+      const uint8_t attr = con.attr;
+      uint8_t* cells = cell(0, con.left + con.x - 1, con.top + con.y - 1);
+      const auto ones = static_cast<uint8_t>('0' + value % 10);
+      if (n == 2) {
+        cells[0] = value >= 10 ? static_cast<uint8_t>('0' + value / 10) : BLANK;
+        cells[1] = attr;
+        cells[2] = ones;
+        cells[3] = attr;
+      } else {
+        cells[0] = ones;
+        cells[1] = attr;
+      }
+      con.x += n;
+      return;
+    }
+  }
   // Digits from the right end of a buffer wide enough for any long.
   char digits[24];
   char* end = digits + sizeof digits;
