@@ -77,8 +77,6 @@ class ScriptedCoach {
 
  private:
   // ---- Reading the screen ----
-  // Bytes after a row's 80 characters that a search may read (and ignores).
-  static constexpr size_t ROW_PADDING = 16;
   // Rows of page 0 are copied out once for each look at the screen (the
   // coach looks at nearly every wait of the game) and searched as text.
   std::string_view screen_row(int r) {
@@ -118,29 +116,25 @@ class ScriptedCoach {
     for (; col < 80; ++col) text[col] = static_cast<char>(cells[col * 2]);
   }
   std::string row(int r) { return std::string(screen_row(r)); }
-  // Whether the 80 characters of a row (with ROW_PADDING readable bytes after
-  // them) hold the text. Sixteen places are tried at once for its first two
-  // characters, and only a place where both match is compared whole: the
-  // coach searches rows at nearly every wait of the game.
+  // Whether the 80 characters of a row hold the text. Sixteen places are tried at once for its
+  // first character, and only a place where it matches is compared whole: the coach searches rows
+  // at nearly every wait of the game. (The loads are the sixteen-byte pieces the row was just
+  // copied in, which the processor can hand on from its stores at once.)
   static bool row_holds(const char* row, std::string_view text) {
     if (text.empty() || text.size() > 80) return false;
 #if defined(__SSE2__)
-    if (text.size() >= 2) {
-      const size_t last = 80 - text.size();  // the last place the text can start
-      const __m128i first = _mm_set1_epi8(text[0]), second = _mm_set1_epi8(text[1]);
-      for (size_t at = 0; at <= last; at += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at + 1));
-        auto places = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, second))));
-        for (; places != 0; places &= places - 1) {
-          const size_t i = at + static_cast<size_t>(std::countr_zero(places));
-          if (i > last) return false;
-          if (std::memcmp(row + i + 2, text.data() + 2, text.size() - 2) == 0) return true;
-        }
+    const size_t last = 80 - text.size();  // the last place the text can start
+    const __m128i first = _mm_set1_epi8(text[0]);
+    for (size_t at = 0; at <= last; at += 16) {
+      const __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at));
+      auto places = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(piece, first)));
+      for (; places != 0; places &= places - 1) {
+        const size_t i = at + static_cast<size_t>(std::countr_zero(places));
+        if (i > last) return false;
+        if (std::memcmp(row + i + 1, text.data() + 1, text.size() - 1) == 0) return true;
       }
-      return false;
     }
+    return false;
 #endif
     return std::string_view(row, 80).find(text) != std::string_view::npos;
   }
@@ -158,7 +152,7 @@ class ScriptedCoach {
   // Whether one of the n rows (at most 4) just above the cursor holds the
   // text; a row above the screen reads as blanks.
   bool above_cursor(std::string_view text, int n = 3) {
-    static constexpr char BLANKS[80 + ROW_PADDING] =
+    static constexpr char BLANKS[81] =
         "                                                                                ";
     const int c = cursor_row();
     for (int k = 0; k < n && k < 4; ++k) {
@@ -686,7 +680,7 @@ class ScriptedCoach {
 
   CoachSetup setup_;
   std::mt19937_64 rng_;
-  char rows_[25][80 + ROW_PADDING] = {};
+  char rows_[25][80] = {};
   uint32_t rows_read_ = 0;  // which rows_ hold this look's copy
   // The rows above the cursor when the prompt above it was last looked for.
   char prompt_rows_[4][80] = {};
