@@ -116,6 +116,32 @@ class ScriptedCoach {
     for (; col < 80; ++col) text[col] = static_cast<char>(cells[col * 2]);
   }
   std::string row(int r) { return std::string(screen_row(r)); }
+  // A row above the top of the screen.
+  static constexpr char BLANKS[81] =
+      "                                                                                ";
+  // Rows copied and compared whole in the sixteen-byte pieces they were
+  // copied in (see row_holds).
+  static void copy_row(char* to, const char* from) {
+#if defined(__SSE2__)
+    for (int col = 0; col < 80; col += 16)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + col),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + col)));
+#else
+    std::memcpy(to, from, 80);
+#endif
+  }
+  static bool same_row(const char* a, const char* b) {
+#if defined(__SSE2__)
+    __m128i equal = _mm_set1_epi8(-1);
+    for (int col = 0; col < 80; col += 16)
+      equal = _mm_and_si128(
+          equal, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + col)),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + col))));
+    return _mm_movemask_epi8(equal) == 0xFFFF;
+#else
+    return std::memcmp(a, b, 80) == 0;
+#endif
+  }
   // Whether the 80 characters of a row hold the text. Sixteen places are tried at once for its
   // first character, and only a place where it matches is compared whole: the coach searches rows
   // at nearly every wait of the game. (The loads are the sixteen-byte pieces the row was just
@@ -152,8 +178,6 @@ class ScriptedCoach {
   // Whether one of the n rows (at most 4) just above the cursor holds the
   // text; a row above the screen reads as blanks.
   bool above_cursor(std::string_view text, int n = 3) {
-    static constexpr char BLANKS[81] =
-        "                                                                                ";
     const int c = cursor_row();
     for (int k = 0; k < n && k < 4; ++k) {
       const int r = c - 1 - k;
@@ -279,20 +303,18 @@ class ScriptedCoach {
   // waiting at its prompt) the last answer holds.
   Prompt prompt_above_cursor() {
     const int c = cursor_row();
-    char above[4][80];
+    const char* above[4];
     for (int k = 0; k < 4; ++k) {
       const int r = c - 1 - k;
-      if (r >= 1 && r <= 25)
-        std::memcpy(above[k], screen_row(r).data(), 80);
-      else
-        std::memset(above[k], ' ', 80);
+      above[k] = r >= 1 && r <= 25 ? screen_row(r).data() : BLANKS;
     }
-    if (c == prompt_cursor_row_ && std::memcmp(above, prompt_rows_, sizeof above) == 0)
-      return prompt_;
+    bool same = c == prompt_cursor_row_;
+    for (int k = 0; k < 4 && same; ++k) same = same_row(above[k], prompt_rows_[k]);
+    if (same) return prompt_;
     Prompt found = Prompt::NO_PROMPT;
     for (int p = 0; p < static_cast<int>(Prompt::NO_PROMPT) && found == Prompt::NO_PROMPT; ++p)
       if (above_cursor(PROMPTS[p].first, PROMPTS[p].second)) found = static_cast<Prompt>(p);
-    std::memcpy(prompt_rows_, above, sizeof above);
+    for (int k = 0; k < 4; ++k) copy_row(prompt_rows_[k], above[k]);
     prompt_cursor_row_ = c;
     prompt_ = found;
     return found;
