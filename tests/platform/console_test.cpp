@@ -1,5 +1,8 @@
 #include "platform/console.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "tests/testkit.h"
@@ -74,6 +77,58 @@ TEST_F(ConsoleTest, CopyPageZeroToOneAndClearRectOnTheShownPage) {
   EXPECT_EQ(pf::page_attr(0, 1, 1), 0x20);
   EXPECT_EQ(pf::page_char(0, 1, 1), ' ');
   EXPECT_NE(pf::page_attr(0, 2, 1), 0x20);
+}
+
+// Writes of every length, with and without a line end at each place, in a
+// narrow and a full-width window, leave the page as the same bytes written
+// one at a time do: the block copies of long writes must not differ.
+TEST_F(ConsoleTest, WritesOfAnyLengthMatchWritesOneByteAtATime) {
+  struct Window {
+    int x1, y1, x2, y2, start_x;
+  } windows[] = {{3, 4, 32, 9, 7}, {1, 1, 80, 25, 1}, {1, 1, 80, 25, 70}};
+  for (const Window& w : windows)
+    for (size_t length = 1; length <= 40; ++length)
+      for (size_t end = 0; end <= length; ++end)
+        for (char line_end : {'\n', '\r'}) {
+          std::string text;
+          for (size_t i = 0; i < length; ++i) text += static_cast<char>('A' + (i * 7) % 26);
+          if (end < length) text[end] = line_end;  // end == length: no line end
+          auto run = [&](bool whole) {
+            pf::reset_platform_state();
+            pf::window(w.x1, w.y1, w.x2, w.y2);
+            pf::gotoxy(w.start_x, 2);
+            pf::set_text_attr(static_cast<uint8_t>(0x1E + length));
+            if (whole) {
+              pf::write(text);
+            } else {
+              for (char ch : text) pf::write_char(static_cast<uint8_t>(ch));
+            }
+            return std::vector<uint8_t>(pf::page(0), pf::page(0) + pf::PAGE_BYTES);
+          };
+          const auto whole = run(true);
+          const int x = pf::wherex(), y = pf::wherey();
+          ASSERT_EQ(whole, run(false)) << "window " << w.x1 << ".." << w.x2 << ", length " << length
+                                       << ", line end at " << end;
+          ASSERT_EQ(x, pf::wherex());
+          ASSERT_EQ(y, pf::wherey());
+        }
+}
+
+// Clearing rows of every width blanks exactly the rectangle.
+TEST_F(ConsoleTest, ClearRectOfAnyWidthBlanksExactlyItsCells) {
+  for (int width = 1; width <= 40; ++width) {
+    pf::reset_platform_state();
+    for (int i = 0; i < pf::PAGE_BYTES; ++i) pf::page(0)[i] = 0x55;
+    pf::clear_rect(5, 2, 5 + width - 1, 3, 0x4A);
+    for (int row = 1; row <= 25; ++row)
+      for (int col = 1; col <= 80; ++col) {
+        const bool inside = row >= 3 && row <= 4 && col >= 6 && col < 6 + width;
+        ASSERT_EQ(pf::page_char(0, col, row), inside ? ' ' : 0x55)
+            << width << ": " << col << "," << row;
+        ASSERT_EQ(pf::page_attr(0, col, row), inside ? 0x4A : 0x55)
+            << width << ": " << col << "," << row;
+      }
+  }
 }
 
 TEST_F(ConsoleTest, WindowWrapsAtRightEdgeAndScrollsAtBottom) {
