@@ -42,6 +42,11 @@ import tty
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+
+from gridvane_pane import classify as classify_screen  # noqa: E402
+from tmux_pane import Screen  # noqa: E402
 
 # Output of the game closer together than this is one frame.
 FRAME_GAP_S = 0.002
@@ -221,23 +226,6 @@ def frames(chunks):
 
 # ---- A scripted player ----
 
-WINDOW_PROMPTS = [
-    ("presskey", "Press any key to continue."),
-    ("return", "R  Return the ball"),
-    ("kick", "D  Deep Kick"),
-    ("options", "R  Receive"),
-    ("pat", "2  Two Point conversion"),
-    ("foul", "2. Penalty ("),
-    ("summary", "press any other key."),
-    ("set", "your set unchanged"),
-    ("coverage", "your coverage unchanged."),
-    ("rush", "the rush type unchanged."),
-    ("toss", "heads (H) or tails (T)."),
-    ("home", "Which team is the home team?"),
-    ("team", "Select a team by number or enter 0"),
-    ("opponent", "Select the opposing team by number"),
-    ("year", "The following years are available:"),
-]
 ANSWERS = {"presskey": " ", "return": "r", "kick": "d", "options": "r", "pat": "1",
            "foul": "1", "summary": " ", "set": " ", "coverage": " ", "rush": " ", "toss": "h",
            "home": "b", "title": " "}
@@ -245,26 +233,12 @@ PLAYS = "38HO4JMA"  # Off Tackle, Sweep, Slant, Come Back, Trap, Quick Out, Drag
 
 
 def classify(rows):
-    text = "\n".join(rows)
-    if "The game is over," in text or ("Game Statistics" in text and "Total Yards" in text):
-        return "end"
-    if "Press any key to continue." in rows[5]:
-        return "presskey"
-    if rows[5].startswith("Select a play by letter.") and rows[17].startswith("0  Dive"):
-        return "offense"
-    if (rows[5].startswith("<Esc> for time out") and "Pick defense shift by number." in text
-            and "press any other key." not in text):
-        return "defense"
-    best, best_row = None, 0
-    for name, prompt in WINDOW_PROMPTS:
-        for r in range(len(rows), 0, -1):
-            if prompt in rows[r - 1]:
-                if r > best_row:
-                    best, best_row = name, r
-                break
-    if best:
-        return best
-    return "title" if any(r.strip() for r in rows) else None
+    """The prompt on screen, named as the end-to-end tests name it; any other
+    screen with text on it counts as one that takes any key."""
+    state = classify_screen(Screen("\n".join(rows), len(rows[0]), len(rows)))
+    if state is None and any(r.strip() for r in rows):
+        return "title"
+    return state
 
 
 class Player:
@@ -302,8 +276,9 @@ class Player:
                 if m:
                     return m.group(1).lower()
             return None
-        if state in ("team", "opponent"):
-            self.s.type("1" if state == "team" else "2")
+        if state == "team":
+            own = any("Select a team by number or enter 0" in r for r in rows)
+            self.s.type("1" if own else "2")
             time.sleep(0.2)
             return "\r"
         return ANSWERS.get(state)
