@@ -134,61 +134,54 @@ uint64_t spread_cells(uint64_t w, uint64_t attrs) {
 size_t put_glyphs(uint8_t* p, const char* s, size_t limit, uint8_t attr) {
   size_t n = 0;
   // Most writes are a few characters (a number, a run of one colour): one
-  // at a time is quickest for them.
-  if (limit < 8) {
-    for (; n < limit; ++n) {
-      const auto ch = static_cast<uint8_t>(s[n]);
-      if (is_line_end(ch)) break;
-      p[2 * n] = ch;
-      p[2 * n + 1] = attr;
-    }
-    return n;
-  }
+  // at a time, below, is quickest for them.
+  if (limit >= 8) {
 #if defined(__SSE2__)
-  // Sixteen cells from character i on; false (nothing written) at a line end.
-  auto sixteen = [&](size_t i) {
-    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(chars, _mm_set1_epi8(10)),
-                                      _mm_cmpeq_epi8(chars, _mm_set1_epi8(13)));
-    if (_mm_movemask_epi8(ends) != 0) return false;
-    const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 2 * i), _mm_unpacklo_epi8(chars, attrs));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 2 * i + 16), _mm_unpackhi_epi8(chars, attrs));
-    return true;
-  };
-  while (n + 16 <= limit && sixteen(n)) n += 16;
-  // The rest as sixteen that overlap cells already written (with the same
-  // character and attribute).
-  if (n + 16 > limit && limit >= 16 && (n == limit || sixteen(limit - 16))) return limit;
+    // Sixteen cells from character i on; false (nothing written) at a line end.
+    auto sixteen = [&](size_t i) {
+      const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(chars, _mm_set1_epi8(10)),
+                                        _mm_cmpeq_epi8(chars, _mm_set1_epi8(13)));
+      if (_mm_movemask_epi8(ends) != 0) return false;
+      const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 2 * i), _mm_unpacklo_epi8(chars, attrs));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 2 * i + 16), _mm_unpackhi_epi8(chars, attrs));
+      return true;
+    };
+    while (n + 16 <= limit && sixteen(n)) n += 16;
+    // The rest as sixteen that overlap cells already written (with the same
+    // character and attribute).
+    if (n + 16 > limit && limit >= 16 && (n == limit || sixteen(limit - 16))) return limit;
 #endif
-  if constexpr (std::endian::native == std::endian::little) {
-    const uint64_t attrs = 0x0100010001000100ull * attr;
-    // Eight cells from character i on; false (nothing written) at a line end.
-    auto eight = [&](size_t i) {
-      uint64_t w;
-      std::memcpy(&w, s + i, 8);
-      if (has_line_end(w)) return false;
-      const uint64_t lo = spread_cells(w, attrs), hi = spread_cells(w >> 32, attrs);
-      std::memcpy(p + 2 * i, &lo, 8);
-      std::memcpy(p + 2 * i + 8, &hi, 8);
-      return true;
-    };
-    auto four = [&](size_t i) {
-      uint32_t w;
-      std::memcpy(&w, s + i, 4);
-      if (has_line_end(w)) return false;
-      const uint64_t cells = spread_cells(w, attrs);
-      std::memcpy(p + 2 * i, &cells, 8);
-      return true;
-    };
-    while (n + 8 <= limit && eight(n)) n += 8;
-    if (n + 8 > limit) {
-      // The rest in one or two pieces that may overlap cells already written
-      // (with the same character and attribute).
-      if (n == limit) return n;
-      if (limit >= 8 && eight(limit - 8)) return limit;
-      if (limit - n <= 4 && limit >= 4 && four(limit - 4)) return limit;
-      if (limit - n > 4 && limit - n < 8 && four(n) && four(limit - 4)) return limit;
+    if constexpr (std::endian::native == std::endian::little) {
+      const uint64_t attrs = 0x0100010001000100ull * attr;
+      // Eight cells from character i on; false (nothing written) at a line end.
+      auto eight = [&](size_t i) {
+        uint64_t w;
+        std::memcpy(&w, s + i, 8);
+        if (has_line_end(w)) return false;
+        const uint64_t lo = spread_cells(w, attrs), hi = spread_cells(w >> 32, attrs);
+        std::memcpy(p + 2 * i, &lo, 8);
+        std::memcpy(p + 2 * i + 8, &hi, 8);
+        return true;
+      };
+      auto four = [&](size_t i) {
+        uint32_t w;
+        std::memcpy(&w, s + i, 4);
+        if (has_line_end(w)) return false;
+        const uint64_t cells = spread_cells(w, attrs);
+        std::memcpy(p + 2 * i, &cells, 8);
+        return true;
+      };
+      while (n + 8 <= limit && eight(n)) n += 8;
+      if (n + 8 > limit) {
+        // The rest in one or two pieces that may overlap cells already written
+        // (with the same character and attribute).
+        if (n == limit) return n;
+        if (limit >= 8 && eight(limit - 8)) return limit;
+        if (limit - n <= 4 && limit >= 4 && four(limit - 4)) return limit;
+        if (limit - n > 4 && limit - n < 8 && four(n) && four(limit - 4)) return limit;
+      }
     }
   }
   for (; n < limit; ++n) {
