@@ -32,4 +32,5 @@ ensure_optional_packages() {
 }
 
 GAME_PACKAGES=(g++ cmake make pkg-config libncurses-dev libsdl2-dev)
-TEST_PACKAGES=(libgtest-dev tmux clang)
+# tmux and python3 drive the end-to-end tests; clang builds the fuzzers.
+TEST_PACKAGES=(libgtest-dev tmux python3 clang)
