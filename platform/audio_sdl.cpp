@@ -40,13 +40,18 @@ SdlAudio::SdlAudio() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   usable_ = open_device();
-  if (!usable_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!usable_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  initialised_ = true;
   silent_since_ns_ = term::monotonic_ns();
 }
 
 SdlAudio::~SdlAudio() {
-  if (!usable_) return;
   close_device();
+  // Also after a device that failed to open again: SDL was started.
+  if (!initialised_) return;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   SDL_Quit();
 }

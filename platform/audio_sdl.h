@@ -32,7 +32,8 @@ class SdlAudio {
   static void fill(void* self, uint8_t* stream, int bytes);
   bool open_device();
   void close_device();
-  bool usable_ = false;  // a device opened once: worth opening again
+  bool initialised_ = false;  // SDL's audio started, to be stopped at the end
+  bool usable_ = false;       // a device opened once: worth opening again
   bool paused_ = false;
   bool silent_ = true;
   int64_t silent_since_ns_ = 0;
