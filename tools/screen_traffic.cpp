@@ -1,17 +1,19 @@
 // Where the terminal's traffic comes from: plays whole headless games with the
 // simulator's coach (pausing like a person) and, at every page the game
-// presents, counts the cells that changed since the last one, as the terminal
-// backend sends them. Prints per play cycle: the cells changed, by band of the
-// screen, the frames, and how many of those cells belonged to frames that
-// stayed up less than a display refresh (about 16 ms). Usage:
+// presents, counts the cells that changed since the last one with the terminal
+// backend's own comparison, as it sends them. Prints per play cycle: the cells
+// changed, by band of the screen, the frames, and how many of those cells
+// belonged to frames that stayed up less than a display refresh (about 16 ms).
+// Usage:
 //   build/screen_traffic [games]        (default 20)
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/terminal_cells.h"
 #include "tools/sim/headless_game.h"
 
 namespace {
@@ -52,40 +54,37 @@ class Counting : public sim::SimBackend {
   void present(const uint8_t* page, int columns) override {
     const uint64_t now = now_ms();
     // The frame shown before this one lasted until now.
-    if (pending_cells_ > 0 && now - shown_at_ < REFRESH_MS) {
+    const bool lasted = now - shown_at_ >= REFRESH_MS;
+    if (pending_cells_ > 0 && !lasted) {
       counts_->short_lived_cells += pending_cells_;
       counts_->short_lived_frames += 1;
     }
-    if (now - shown_at_ >= REFRESH_MS) coalesce();
-    const int cells = ROWS * (columns == COLUMNS ? COLUMNS : COLUMNS / 2);
-    int changed = 0;
-    for (int c = 0; c < cells; ++c) {
-      const bool same = page[2 * c] == last_[2 * c] && page[2 * c + 1] == last_[2 * c + 1];
-      if (same && columns == columns_) continue;
-      ++changed;
-      counts_->band[band_of(c / (cells / ROWS) + 1)] += 1;
-    }
-    std::memcpy(last_.data(), page, last_.size());
-    columns_ = columns;
-    counts_->cells += changed;
-    if (changed > 0) counts_->frames += 1;
-    pending_cells_ = changed;
+    if (lasted) coalesce();
+    // The cells the terminal backend would send for this frame.
+    const std::vector<int>& changed = terminal_.update(page, columns);
+    for (int c : changed) counts_->band[band_of(c / columns + 1)] += 1;
+    counts_->cells += static_cast<double>(changed.size());
+    if (!changed.empty()) counts_->frames += 1;
+    pending_cells_ = static_cast<int>(changed.size());
+    last_page_.assign(page, page + PAGE_CELLS * 2);
+    last_columns_ = columns;
     shown_at_ = now;
   }
 
-  // Sends the page now on screen to the coalescing terminal.
+  // Sends the frame now on screen to a terminal that is sent only the frames
+  // that stay up a refresh.
   void coalesce() {
-    int changed = 0;
-    for (size_t i = 0; i < last_.size(); i += 2)
-      if (last_[i] != sent_[i] || last_[i + 1] != sent_[i + 1]) ++changed;
-    sent_ = last_;
-    counts_->coalesced_cells += changed;
+    if (last_page_.empty()) return;
+    counts_->coalesced_cells +=
+        static_cast<double>(coalescing_.update(last_page_.data(), last_columns_).size());
   }
 
  private:
+  static constexpr int PAGE_CELLS = ROWS * COLUMNS;
   Counts* counts_;
-  std::array<uint8_t, 4000> last_{}, sent_{};
-  int columns_ = COLUMNS;
+  pf::term::ScreenShadow terminal_, coalescing_;
+  std::vector<uint8_t> last_page_;
+  int last_columns_ = COLUMNS;
   int pending_cells_ = 0;
   uint64_t shown_at_ = 0;
 };
