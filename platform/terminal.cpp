@@ -8,7 +8,7 @@ namespace pf {
 
 namespace {
 
-constexpr int64_t NS_PER_MS = 1'000'000;
+using term::NS_PER_MS;
 // Longest single wait, so that nothing missed can hold the game for long.
 constexpr int LONGEST_WAIT_MS = 1000;
 // A clock step this late starts the schedule again rather than catch up.

@@ -6,6 +6,8 @@
 
 namespace pf::term {
 
+constexpr int64_t NS_PER_MS = 1'000'000;
+
 // Monotonic nanoseconds: the time base of waits and of the audio wave.
 int64_t monotonic_ns();
 // The local time of day, to hundredths of a second, and the local date.
@@ -18,7 +20,6 @@ Date local_date();
 // late, which starts the schedule again. last_due_ns 0: no step yet.
 inline int64_t step_due(int64_t last_due_ns, int64_t now_ns, int wait_ms, int step_ms,
                         int64_t catch_up_ns) {
-  constexpr int64_t NS_PER_MS = 1'000'000;
   const int64_t due = last_due_ns + step_ms * NS_PER_MS;
   if (last_due_ns == 0 || due < now_ns - catch_up_ns) return now_ns + wait_ms * NS_PER_MS;
   return due;
