@@ -161,8 +161,9 @@ class ScriptedCoach {
       }
     }
     return false;
-#endif
+#else
     return std::string_view(row, 80).find(text) != std::string_view::npos;
+#endif
   }
   // Whether screen row r of page 0 shows the text.
   bool row_has(int r, std::string_view text) {
