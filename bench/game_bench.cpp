@@ -5,7 +5,7 @@
 #include "bench/bench_kit.h"
 
 #ifdef GRIDVANE_BENCH_FRAMES
-#include "platform/terminal_cells.h"
+#include "platform/terminal/cells.h"
 #endif
 
 namespace {

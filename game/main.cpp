@@ -3,6 +3,7 @@
 // printed: the end of the game (status 0), a run-time error (its message,
 // status its error code), Ctrl-C or a signal (status 128 + signal).
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -11,7 +12,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/quit.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 namespace {
 
@@ -27,17 +28,74 @@ class Installed {
   Installed& operator=(const Installed&) = delete;
 };
 
+constexpr int EXIT_USAGE = 2;
+
+constexpr const char* USAGE =
+    "Usage: gridvane [--window] [--here]\n"
+    "       gridvane --help | --version\n"
+    "\n"
+    "A coaching game of American football for an 80x25 colour text console.\n"
+    "\n"
+    "  --window   play in a window of its own instead of the terminal\n"
+    "  --here     play in the current folder instead of the game folder\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n";
+
+struct Options {
+  bool window = false;
+  bool here = false;
+};
+
+// Reads the command line; false (with the usage on stderr) for anything unknown.
+bool parse_options(int argc, char** argv, Options* options, bool* done) {
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+      std::fputs(USAGE, stdout);
+      *done = true;
+      return true;
+    }
+    if (std::strcmp(arg, "--version") == 0) {
+      std::printf("gridvane %s\n", GRIDVANE_VERSION);
+      *done = true;
+      return true;
+    }
+    if (std::strcmp(arg, "--window") == 0) {
+      options->window = true;
+    } else if (std::strcmp(arg, "--here") == 0) {
+      options->here = true;
+    } else {
+      std::fprintf(stderr, "gridvane: unknown option \"%s\"\n%s", arg, USAGE);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Plays one game on a backend, from the title to the record file.
+void play(pf::Backend* backend) {
+  Installed installed(backend);
+  // Every variable starts from its program-start value (the title tune in SONG).
+  RESET_GAME_STATE();
+  RUN_GAME();
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  Options options;
+  bool done = false;
+  if (!parse_options(argc, argv, &options, &done)) return EXIT_USAGE;
+  if (done) return 0;
   std::string message;
   int status = 0;
   try {
-    pf::TerminalBackend terminal;
-    Installed installed(&terminal);
-    // Every variable starts from its program-start value (the title tune in SONG).
-    RESET_GAME_STATE();
-    RUN_GAME();
+    if (options.window) {
+      throw pf::TerminalUnusable("the window edition is not built in this program");
+    } else {
+      pf::TerminalBackend terminal;
+      play(&terminal);
+    }
   } catch (const pf::QuitRequested& quit) {
     status = quit.status();
   } catch (const pf::RunTimeError& error) {

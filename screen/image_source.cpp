@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/console_look.h"
+
 namespace img {
 
 namespace {
@@ -10,26 +12,6 @@ using namespace std::string_view_literals;
 
 constexpr int COLUMNS = 80;
 constexpr int CELL_BYTES = 2;
-
-// What each byte shows on the console, sixteen bytes a line.
-constexpr std::u32string_view CP437 =
-    U"\0☺☻♥♦♣♠•◘○◙♂♀♪♫☼"
-    U"►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
-    U" !\"#$%&'()*+,-./"
-    U"0123456789:;<=>?"
-    U"@ABCDEFGHIJKLMNO"
-    U"PQRSTUVWXYZ[\\]^_"
-    U"`abcdefghijklmno"
-    U"pqrstuvwxyz{|}~⌂"
-    U"ÇüéâäàåçêëèïîìÄÅ"
-    U"ÉæÆôöòûùÿÖÜ¢£¥₧ƒ"
-    U"áíóúñÑªº¿⌐¬½¼¡«»"
-    U"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
-    U"└┴┬├─┼╞╟╚╔╩╦╠═╬╧"
-    U"╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
-    U"αßΓπΣσµτΦΘΩδ∞φε∩"
-    U"≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0"sv;
-static_assert(CP437.size() == 256);
 
 [[noreturn]] void fault(int line, const std::string& what) {
   throw SourceError("line " + std::to_string(line) + ": " + what);
@@ -113,12 +95,13 @@ std::vector<std::string_view> words(std::string_view line) {
 
 int cp437_byte(char32_t cp) {
   if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);
-  for (size_t b = 1; b < CP437.size(); ++b)
-    if (CP437[b] == cp) return static_cast<int>(b);
+  for (int b = 1; b < 256; ++b)
+    if (cp437_glyph(static_cast<uint8_t>(b)) == cp) return b;
   return -1;
 }
 
-char32_t cp437_glyph(uint8_t b) { return CP437[b]; }
+// Byte 0 is written as U+0000 in a source, apart from the blank it shows as.
+char32_t cp437_glyph(uint8_t b) { return b == 0 ? U'\0' : pf::code_page_char(b); }
 
 std::vector<uint8_t> build_image(std::string_view text) {
   enum Section { NONE, CHARACTERS, COLOURS } section = NONE;

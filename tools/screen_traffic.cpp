@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal_cells.h"
+#include "platform/terminal/cells.h"
 #include "tools/sim/headless_game.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/terminal_keys.h"
+#include "platform/terminal/keys.h"
 
 #include <charconv>
 
 #include "platform/backend.h"
 #include "platform/keyboard.h"
-#include "platform/terminal_cells.h"
+#include "platform/terminal/cells.h"
 
 namespace pf::term {
 

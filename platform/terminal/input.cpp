@@ -1,12 +1,12 @@
-#include "platform/terminal_input.h"
+#include "platform/terminal/input.h"
 
 #include <curses.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/terminal_clock.h"
-#include "platform/terminal_signals.h"
+#include "platform/terminal/clock.h"
+#include "platform/terminal/signals.h"
 
 namespace pf::term {
 

@@ -1,5 +1,5 @@
 // The schedule that keeps the play clock's steps a real 20 ms apart.
-#include "platform/terminal_clock.h"
+#include "platform/terminal/clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_clock.h"
+#include "platform/terminal/clock.h"
 
 #include <time.h>
 

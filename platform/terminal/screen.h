@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/terminal_cells.h"
+#include "platform/terminal/cells.h"
 
 namespace pf::term {
 

@@ -1,4 +1,4 @@
-#include "platform/audio_sdl_wave.h"
+#include "platform/audio/square_wave.h"
 
 #include <algorithm>
 #include <cstdlib>

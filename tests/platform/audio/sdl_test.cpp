@@ -1,7 +1,7 @@
 // The speaker on a real SDL audio path: SDL's disk driver writes what the
 // device would have played to a file, which must hold the tone that was asked
 // for, at its pitch and for as long as it sounded.
-#include "platform/audio_sdl.h"
+#include "platform/audio/sdl_audio.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/terminal_clock.h"
+#include "platform/terminal/clock.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/audio_sdl.h"
+#include "platform/audio/sdl_audio.h"
 #include "platform/backend.h"
-#include "platform/terminal_input.h"
-#include "platform/terminal_screen.h"
-#include "platform/terminal_session.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/screen.h"
+#include "platform/terminal/session.h"
 
 namespace pf {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/audio_sdl_wave.h"
+#include "platform/audio/square_wave.h"
 
 namespace {
 

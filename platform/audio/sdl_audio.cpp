@@ -1,11 +1,11 @@
-#include "platform/audio_sdl.h"
+#include "platform/audio/sdl_audio.h"
 
 #include <SDL.h>
 #include <pthread.h>
 #include <signal.h>
 
-#include "platform/audio_sdl_wave.h"
-#include "platform/terminal_clock.h"
+#include "platform/audio/square_wave.h"
+#include "platform/terminal/clock.h"
 
 namespace pf {
 

@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "platform/terminal_keys.h"
+#include "platform/terminal/keys.h"
 
 namespace pf::term {
 

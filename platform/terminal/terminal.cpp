@@ -1,8 +1,8 @@
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 #include "platform/quit.h"
-#include "platform/terminal_clock.h"
-#include "platform/terminal_signals.h"
+#include "platform/terminal/clock.h"
+#include "platform/terminal/signals.h"
 
 namespace pf {
 

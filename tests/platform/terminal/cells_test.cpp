@@ -1,4 +1,4 @@
-#include "platform/terminal_cells.h"
+#include "platform/terminal/cells.h"
 
 #include <gtest/gtest.h>
 

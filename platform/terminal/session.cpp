@@ -1,4 +1,4 @@
-#include "platform/terminal_session.h"
+#include "platform/terminal/session.h"
 
 #include <curses.h>
 #include <fcntl.h>
@@ -16,7 +16,7 @@
 #include <string>
 
 #include "platform/quit.h"
-#include "platform/terminal_signals.h"
+#include "platform/terminal/signals.h"
 
 namespace pf::term {
 
