@@ -71,6 +71,12 @@ void render_frame(const uint8_t* page, int columns, bool blink_on, const CursorV
 
 bool blink_shown_at(uint64_t ms) { return ms / BLINK_PHASE_MS % 2 == 0; }
 
+bool cursor_shown_at(uint64_t ms) { return ms / CURSOR_PHASE_MS % 2 == 0; }
+
+int ms_to_cursor_edge(uint64_t ms) {
+  return CURSOR_PHASE_MS - static_cast<int>(ms % CURSOR_PHASE_MS);
+}
+
 int ms_to_blink_edge(uint64_t ms) { return BLINK_PHASE_MS - static_cast<int>(ms % BLINK_PHASE_MS); }
 
 }  // namespace pf

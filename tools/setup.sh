@@ -31,6 +31,6 @@ ensure_optional_packages() {
   done
 }
 
-GAME_PACKAGES=(g++ cmake make pkg-config libncurses-dev libsdl2-dev)
+GAME_PACKAGES=(g++ cmake make pkg-config libncurses-dev libsdl2-dev unifont)
 # tmux and python3 drive the end-to-end tests; clang builds the fuzzers.
-TEST_PACKAGES=(libgtest-dev tmux python3 clang)
+TEST_PACKAGES=(libgtest-dev tmux python3 clang xvfb xdotool imagemagick)
