@@ -11,10 +11,11 @@ constexpr int CELL_HEIGHT = 16;
 constexpr int FRAME_WIDTH = 720;
 constexpr int FRAME_HEIGHT = 400;
 
-// Blinking cells are shown, then hidden, this long each, as the console did;
-// its cursor blinked twice as fast.
+// Blinking cells are shown, then hidden, this long each, as the console did.
 constexpr int BLINK_PHASE_MS = 450;
-constexpr int CURSOR_PHASE_MS = BLINK_PHASE_MS / 2;
+// The cursor blinks in step with them: one clock for both, so that a waiting
+// game wakes to draw at most twice a second.
+constexpr int CURSOR_PHASE_MS = BLINK_PHASE_MS;
 
 struct CursorView {
   bool visible;

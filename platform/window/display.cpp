@@ -37,6 +37,11 @@ Display::Display() {
   // The game handles Ctrl-C and termination itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // A frame a blink phase at most: drawing it on the CPU costs less than
+  // waking a GL driver, which on a machine without a graphics card is itself
+  // a software rasteriser with a thread a core (the environment may say otherwise).
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A game waiting at a menu should not keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail(SDL_GetError());

@@ -104,11 +104,11 @@ TEST(CellRenderer, BlinkPhasesLastTheirTimeEach) {
   EXPECT_TRUE(pf::blink_shown_at(2 * pf::BLINK_PHASE_MS));
   EXPECT_EQ(pf::ms_to_blink_edge(0), pf::BLINK_PHASE_MS);
   EXPECT_EQ(pf::ms_to_blink_edge(pf::BLINK_PHASE_MS + 10), pf::BLINK_PHASE_MS - 10);
-  // Every blink edge is a cursor edge too, so one wake-up serves both.
-  EXPECT_EQ(pf::BLINK_PHASE_MS % pf::CURSOR_PHASE_MS, 0);
-  EXPECT_FALSE(pf::cursor_shown_at(pf::CURSOR_PHASE_MS));
-  EXPECT_TRUE(pf::cursor_shown_at(pf::BLINK_PHASE_MS));
-  EXPECT_EQ(pf::ms_to_cursor_edge(pf::CURSOR_PHASE_MS - 1), 1);
+  // The cursor keeps the cells' time, so one wake-up serves both.
+  for (uint64_t ms : {0, 449, 450, 899, 900, 1351}) {
+    EXPECT_EQ(pf::cursor_shown_at(ms), pf::blink_shown_at(ms)) << ms;
+    EXPECT_EQ(pf::ms_to_cursor_edge(ms), pf::ms_to_blink_edge(ms)) << ms;
+  }
 }
 
 }  // namespace
