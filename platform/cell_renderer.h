@@ -29,6 +29,11 @@ struct CursorView {
 void render_frame(const uint8_t* page, int columns, bool blink_on, const CursorView& cursor,
                   bool cursor_on, uint8_t* rgba);
 
+// Draws one cell of page (0-based, row × columns + column) into rgba as
+// render_frame draws it, for a frame that changed in a few cells only.
+void render_cell(const uint8_t* page, int columns, int cell, bool blink_on,
+                 const CursorView& cursor, bool cursor_on, uint8_t* rgba);
+
 // The blink phases (shown or hidden) of cells and of the cursor at a time in
 // milliseconds, and how long from then until either next changes.
 bool blink_shown_at(uint64_t ms);

@@ -21,6 +21,7 @@ constexpr int LONGEST_WAIT_MS = 1000;
 // A clock step this late starts the schedule again rather than catch up.
 constexpr int64_t STEP_CATCH_UP_NS = 100 * NS_PER_MS;
 constexpr int ROWS = 25;
+constexpr size_t MOST_CELLS_REDRAWN = 400;
 
 }  // namespace
 
@@ -54,7 +55,7 @@ void WindowBackend::handle(const SDL_Event& event) {
       // A new size or an uncovered window needs the picture again.
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        drawn_ = false;
+        shown_ = false;
       break;
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = event.key.keysym;
@@ -89,15 +90,36 @@ void WindowBackend::service() {
   audio_->idle(term::monotonic_ns());
 }
 
+void WindowBackend::mark_stale(int cell) {
+  if (cell >= 0 && cell < ROWS * columns_) stale_.push_back(cell);
+  // Past a few hundred cells the whole frame is as quick.
+  if (stale_.size() > MOST_CELLS_REDRAWN) all_stale_ = true;
+}
+
+int WindowBackend::cursor_cell() const {
+  if (!cursor_.visible || cursor_.column < 1 || cursor_.column > columns_) return -1;
+  return (cursor_.row - 1) * columns_ + cursor_.column - 1;
+}
+
 void WindowBackend::draw_if_changed() {
   const uint64_t now = now_ms();
   const bool blink_on = blink_shown_at(now), cursor_on = cursor_shown_at(now);
-  if (drawn_ && (!blinking_cells_ || blink_on == drawn_blink_) &&
-      (!cursor_.visible || cursor_on == drawn_cursor_))
+  if (blinking_cells_ && blink_on != drawn_blink_)
+    for (int cell = 0; cell < ROWS * columns_ && !all_stale_; ++cell)
+      if (page_[static_cast<size_t>(cell) * 2 + 1] & 0x80) mark_stale(cell);
+  if (cursor_.visible && cursor_on != drawn_cursor_) mark_stale(cursor_cell());
+  if (all_stale_) {
+    render_frame(page_.data(), columns_, blink_on, cursor_, cursor_on, frame_.data());
+  } else if (!stale_.empty()) {
+    for (const int cell : stale_)
+      render_cell(page_.data(), columns_, cell, blink_on, cursor_, cursor_on, frame_.data());
+  } else if (shown_) {
     return;
-  render_frame(page_.data(), columns_, blink_on, cursor_, cursor_on, frame_.data());
+  }
   display_->show(frame_.data());
-  drawn_ = true;
+  stale_.clear();
+  all_stale_ = false;
+  shown_ = true;
   drawn_blink_ = blink_on;
   drawn_cursor_ = cursor_on;
 }
@@ -114,21 +136,29 @@ void WindowBackend::wait(int ms) {
 
 void WindowBackend::present(const uint8_t* page, int columns) {
   if (columns != 40) columns = 80;
-  const size_t bytes = static_cast<size_t>(ROWS * columns * 2);
-  if (columns != columns_ || std::memcmp(page, page_.data(), bytes) != 0) {
+  const int cells = ROWS * columns;
+  if (columns != columns_) {
     columns_ = columns;
-    page_.assign(page, page + bytes);
-    blinking_cells_ = false;
-    for (size_t i = 1; i < bytes; i += 2) blinking_cells_ |= (page_[i] & 0x80) != 0;
-    drawn_ = false;
+    page_.assign(page, page + cells * 2);
+    all_stale_ = true;
+  } else {
+    for (int cell = 0; cell < cells && !all_stale_; ++cell) {
+      const size_t at = static_cast<size_t>(cell) * 2;
+      if (page[at] != page_[at] || page[at + 1] != page_[at + 1]) mark_stale(cell);
+    }
+    std::memcpy(page_.data(), page, static_cast<size_t>(cells) * 2);
   }
+  blinking_cells_ = false;
+  for (int cell = 0; cell < cells; ++cell)
+    blinking_cells_ |= (page_[static_cast<size_t>(cell) * 2 + 1] & 0x80) != 0;
   service();
 }
 
 void WindowBackend::show_cursor(bool visible, int column, int row) {
   if (visible == cursor_.visible && column == cursor_.column && row == cursor_.row) return;
+  mark_stale(cursor_cell());
   cursor_ = {visible, column, row};
-  drawn_ = false;
+  mark_stale(cursor_cell());
 }
 
 bool WindowBackend::key_waiting() {

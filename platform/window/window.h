@@ -44,6 +44,8 @@ class WindowBackend : public Backend {
   void service();
   void handle(const SDL_Event& event);
   void draw_if_changed();
+  void mark_stale(int cell);
+  int cursor_cell() const;
   // Sleeps in SDL's event wait for at most ms, and less up to the next edge
   // of a blink phase on the screen.
   void wait(int ms);
@@ -63,11 +65,12 @@ class WindowBackend : public Backend {
   int columns_ = 80;
   bool blinking_cells_ = false;  // any cell of page_ with attribute bit 7
   CursorView cursor_{false, 1, 1};
-  // What the window shows: drawn_ false until the first frame, and after a
-  // change of page or cursor or anything that spoils the window's picture.
-  bool drawn_ = false;
-  bool drawn_blink_ = true, drawn_cursor_ = true;
+  // The picture in frame_ and what of it is out of date: some cells, or all.
   std::vector<uint8_t> frame_;
+  std::vector<int> stale_;
+  bool all_stale_ = true;
+  bool shown_ = false;  // frame_ is on the window as it stands
+  bool drawn_blink_ = true, drawn_cursor_ = true;
 
   int64_t start_ns_;
   int64_t next_step_ns_ = 0;  // when the last clock step was due; 0 before the first
