@@ -171,6 +171,17 @@ class Walkthrough(unittest.TestCase):
             self.assertEqual(f.read(), self.earlier_games)
         self.assertEqual(self.running_copies(), [])
 
+    def test_ctrl_c_in_the_window(self):
+        self.wait_for(lambda p: LIGHT_RED in p.colours(), "the title")
+        self.display.xdotool("windowfocus", "--sync", str(self.window))
+        self.display.xdotool("key", "ctrl+c")
+        try:
+            status = self.game.wait(STEP)
+        except subprocess.TimeoutExpired:
+            self.fail("the game went on after Ctrl-C")
+        self.assertEqual(status, 130)
+        self.assertEqual(self.game.communicate(), (b"", b""))
+
     def running_copies(self):
         """Processes still running the built program in this test's game
         folder (other tests may run it elsewhere meanwhile)."""
