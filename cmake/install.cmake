@@ -57,7 +57,14 @@ else()
 endif()
 add_custom_target(gridvane_install_files ALL DEPENDS ${man_page} ${changelog} ${icon_files})
 
-install(TARGETS gridvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Debian keeps games in games/; a link in bin/ puts it on every PATH (root's too).
+install(TARGETS gridvane RUNTIME DESTINATION games)
+set(bin_link ${CMAKE_BINARY_DIR}/generated/bin/gridvane)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated/bin)
+file(CREATE_LINK ../games/gridvane ${bin_link} SYMBOLIC)
+install(FILES ${bin_link} DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/gridvane.lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME gridvane)
 install(FILES ${shipped_sources} DESTINATION ${GRIDVANE_DATA_DIR})
 install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/gridvane.desktop
@@ -74,8 +81,8 @@ set(CPACK_PACKAGE_NAME gridvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${GRIDVANE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "coaching game of American football for the text console")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Gridvane is a single-player American-football coaching game for an 80x25
+# CPack puts the summary above this as the synopsis line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Gridvane is a single-player American-football coaching game for an 80x25
 colour text console. Pick a season and a team for yourself and one for the
 computer, then coach a whole game of four quarters play by play: call runs,
 options, passes and kicks on offense, and pick the alignment, shift, set,

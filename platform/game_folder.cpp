@@ -104,7 +104,7 @@ std::string shipped_folder() {
   char exe[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
   std::string dir = n > 0 ? parent_of(std::string(exe, static_cast<size_t>(n))) : ".";
-  // Installed as <prefix>/bin/gridvane; in a build tree the build stages the files beside it.
+  // Installed as <prefix>/games/gridvane; in a build tree the build stages the files beside it.
   std::string installed = parent_of(dir) + "/share/games/gridvane";
   std::string staged = dir + "/share/games/gridvane";
   return is_directory(installed) || !is_directory(staged) ? installed : staged;
