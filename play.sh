@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$root/tools/setup.sh"
 
-# (Other editions that are built differently are started from here.)
+# Other editions, with builds of their own, are started here.
 
 ensure_packages "${GAME_PACKAGES[@]}"
 
@@ -14,7 +14,7 @@ ensure_packages "${GAME_PACKAGES[@]}"
 build="$root/build/play"
 log="$(mktemp "${TMPDIR:-/tmp}/gridvane-build.XXXXXX")"
 trap 'rm -f "$log"' EXIT
-echo "Building Gridvane in $build (the first build takes a minute) ..."
+echo "Building Gridvane in build/play (the first build takes a minute) ..."
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DGRIDVANE_TESTS=OFF &&
        cmake --build "$build" --target gridvane -j "$(nproc)"; } >"$log" 2>&1; then
   cat "$log" >&2

@@ -34,8 +34,8 @@ add_custom_command(OUTPUT ${man_page}
 set(changelog ${CMAKE_BINARY_DIR}/generated/changelog.gz)
 add_custom_command(OUTPUT ${changelog}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND ${GZIP_PROGRAM} -9n -c ${CMAKE_SOURCE_DIR}/docs/changelog > ${changelog}
-  DEPENDS ${CMAKE_SOURCE_DIR}/docs/changelog)
+  COMMAND ${GZIP_PROGRAM} -9n -c ${CMAKE_SOURCE_DIR}/packaging/changelog > ${changelog}
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog)
 
 # The icon at the menu's usual sizes, drawn from its SVG at build time.
 set(GRIDVANE_ICON_SIZES 16 32 48 64 128 256)
@@ -63,14 +63,14 @@ set(bin_link ${CMAKE_BINARY_DIR}/generated/bin/gridvane)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated/bin)
 file(CREATE_LINK ../games/gridvane ${bin_link} SYMBOLIC)
 install(FILES ${bin_link} DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/desktop/gridvane.lintian-overrides
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME gridvane)
 install(FILES ${shipped_sources} DESTINATION ${GRIDVANE_DATA_DIR})
 install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/gridvane.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${CMAKE_SOURCE_DIR}/docs/copyright ${changelog}
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${changelog}
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package.

@@ -7,6 +7,7 @@ Run by CTest with GRIDVANE_BUILD_DIR set to a build tree; by hand:
 """
 
 import os
+import pwd
 import shutil
 import subprocess
 import sys
@@ -35,8 +36,11 @@ class Installed(unittest.TestCase):
     def setUpClass(cls):
         cls.root = tempfile.mkdtemp(prefix="gridvane-install-")
         cls.prefix = os.path.join(cls.root, "prefix")
-        subprocess.run(["cmake", "--install", os.environ["GRIDVANE_BUILD_DIR"], "--prefix",
-                        cls.prefix], check=True, capture_output=True)
+        result = subprocess.run([os.environ.get("CMAKE", "cmake"), "--install",
+                                 os.environ["GRIDVANE_BUILD_DIR"], "--prefix", cls.prefix],
+                                capture_output=True, text=True)
+        if result.returncode != 0:
+            raise AssertionError("cmake --install failed:\n" + result.stdout + result.stderr)
         cls.program = os.path.join(cls.prefix, "bin", "gridvane")
         cls.data = os.path.join(cls.prefix, "share", "games", "gridvane")
         # The player's environment: nothing of the tester's own game folder.
@@ -98,29 +102,40 @@ class Installed(unittest.TestCase):
                          read(os.path.join(self.data, "1988.tms")))
 
     def test_a_game_folder_that_cannot_be_made(self):
-        cases = []
+        """Each case: the environment's changes, the command's runner, the
+        game folder and why it cannot be made."""
         not_a_folder = os.path.join(self.root, "a-file")
         with open(not_a_folder, "w") as f:
             f.write("not a folder")
-        cases.append((not_a_folder, [], "Not a directory"))
-        # Root may write anywhere: the read-only folder is tried as nobody.
+        cases = [({"XDG_DATA_HOME": not_a_folder}, [], not_a_folder + "/gridvane",
+                  "Not a directory")]
         read_only = tempfile.mkdtemp(prefix="read-only-", dir=self.root)
-        as_nobody = []
-        if os.geteuid() == 0:
-            as_nobody = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+        os.chmod(read_only, 0o555)
+        if os.geteuid() != 0:
+            cases.append(({"XDG_DATA_HOME": read_only}, [], read_only + "/gridvane",
+                          "Permission denied"))
+        elif shutil.which("setpriv"):
+            # Root may write anywhere: the read-only folders are tried as nobody.
+            nobody = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
             for d in (self.root, self.prefix):
                 os.chmod(d, 0o755)
-        os.chmod(read_only, 0o555)
-        if not as_nobody or shutil.which("setpriv"):
-            cases.append((read_only, as_nobody, "Permission denied"))
-        for data_home, runner, reason in cases:
-            with self.subTest(reason):
+            cases.append(({"XDG_DATA_HOME": read_only}, nobody, read_only + "/gridvane",
+                          "Permission denied"))
+            # Without HOME: the password database's home (nobody's cannot be made).
+            home = pwd.getpwnam("nobody").pw_dir
+            if not os.path.exists(home):
+                cases.append(({"XDG_DATA_HOME": None, "HOME": None}, nobody,
+                               home + "/.local/share/gridvane", "Permission denied"))
+        for changes, runner, folder, reason in cases:
+            with self.subTest(folder=folder):
+                env = dict(os.environ, **{k: v for k, v in changes.items() if v is not None})
+                for name in (k for k, v in changes.items() if v is None):
+                    env.pop(name, None)
                 result = subprocess.run(runner + [self.program], capture_output=True, text=True,
-                                        env=dict(os.environ, XDG_DATA_HOME=data_home), timeout=30)
-                self.assertEqual(result.returncode, 1)
-                self.assertEqual(result.stderr, f'gridvane: cannot make the game folder '
-                                 f'"{data_home}/gridvane": {reason}\n')
-
+                                        env=env, timeout=30)
+                self.assertEqual((result.returncode, result.stderr),
+                                 (1, f'gridvane: cannot make the game folder "{folder}": '
+                                  f'{reason}\n'))
 
 if __name__ == "__main__":
     unittest.main()
