@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
-# Builds Gridvane and starts it in the player's game folder.
+# Builds Gridvane and starts it. The program makes and fills the player's game
+# folder itself; every argument goes to it (for example --window or --here).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$root/tools/setup.sh"
+
+# Other editions, with builds of their own, are started here.
+
 ensure_packages "${GAME_PACKAGES[@]}"
 
+# Build quietly: one line to say what is happening, the compiler's output only
+# when the build fails.
 build="$root/build/play"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DGRIDVANE_TESTS=OFF >/dev/null
-cmake --build "$build" --target gridvane -j "$(nproc)" >/dev/null
-
-# The game folder gets every shipped file that is missing there.
-game_dir="$("$root/tools/prepare_game_folder.sh")"
-cd "$game_dir"
-exec "$build/gridvane"
+log="$(mktemp "${TMPDIR:-/tmp}/gridvane-build.XXXXXX")"
+trap 'rm -f "$log"' EXIT
+echo "Building Gridvane in build/play (the first build takes a minute) ..."
+if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DGRIDVANE_TESTS=OFF &&
+       cmake --build "$build" --target gridvane -j "$(nproc)"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "play.sh: the build failed (the output above says why)" >&2
+  exit 1
+fi
+rm -f "$log"
+trap - EXIT
+exec "$build/gridvane" "$@"

@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/game_folder.h"
 #include "platform/quit.h"
 #include "platform/terminal/terminal.h"
 #ifdef GRIDVANE_WINDOW
@@ -91,6 +92,15 @@ int main(int argc, char** argv) {
   bool done = false;
   if (!parse_options(argc, argv, &options, &done)) return EXIT_USAGE;
   if (done) return 0;
+  // The game reads and writes its files in the current folder: the player's
+  // game folder, made and filled here, unless --here keeps the one it started in.
+  if (!options.here) {
+    std::string error = pf::enter_game_folder();
+    if (!error.empty()) {
+      std::fprintf(stderr, "gridvane: %s\n", error.c_str());
+      return 1;
+    }
+  }
   std::string message;
   int status = 0;
   try {

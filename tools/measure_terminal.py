@@ -112,7 +112,7 @@ class Session:
         self.base = ["tmux", "-u", "-L", self.socket, "-f", config]
         command = " ".join(map(sh_quote, [sys.executable, os.path.abspath(__file__), "--relay",
                                           self.log_path, self.pid_path, "--",
-                                          os.path.abspath(binary)]))
+                                          os.path.abspath(binary), "--here"]))
         game_env = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8",
                     "SDL_AUDIODRIVER": audio,
                     "SDL_DISKAUDIOFILE": os.path.join(self.dir, "audio.raw")}

@@ -3,7 +3,9 @@
 # prints its path. The game reads its seasons and screen images from the folder
 # it runs in and writes its Record there. Shipped files are copied in only when
 # missing, so a player's own seasons and record are never overwritten.
-# Used by ./play.sh and by the end-to-end tests (with their own XDG_DATA_HOME).
+# The game prepares its folder itself; this copy of that step serves the
+# end-to-end tests and tools, which fill a folder of their own (with their own
+# XDG_DATA_HOME) and then play in it with --here.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 

@@ -36,7 +36,8 @@ RESULT_LINE = re.compile(r"^(\d+ yard (gain|loss)|No Gain)")
 
 
 def prepare_game_folder(data_home):
-    """The play command's own preparation, with XDG_DATA_HOME = data_home."""
+    """A game folder of the shipped files, as the game makes with
+    XDG_DATA_HOME = data_home; the game is then played in it with --here."""
     env = dict(os.environ, XDG_DATA_HOME=data_home)
     out = subprocess.run([os.path.join(SOURCE_ROOT, "tools", "prepare_game_folder.sh")],
                          env=env, capture_output=True, text=True, check=True)
@@ -70,7 +71,7 @@ d={q(d)}
 stty -g > "$d/stty.before"
 printf '%s\\n' {q(BEFORE_LINE)}
 cd {q(self.game_dir)} || exit 99
-TERM={q(self.term)} SDL_AUDIODRIVER=dummy {q(self.binary)}
+TERM={q(self.term)} SDL_AUDIODRIVER=dummy {q(self.binary)} --here
 status=$?
 stty -g > "$d/stty.after"
 echo "$status" > "$d/status"
