@@ -65,7 +65,12 @@ void SoundClock::resume(int64_t now_ns, bool for_wait) {
   // Samples before this one are rendered already, or would be by the time
   // a change reached them.
   const int64_t gone = device_ ? std::max(next_, sample_at(now_ns)) : sample_at(now_ns);
-  if (scheduled_ && cursor_ >= gone) return;
+  // A change keeps the schedule while its sample is still to come. A wait
+  // does while the game comes to it within a lead of the schedule's time,
+  // having done only the sound's own work meanwhile (a key test, a screen);
+  // its sample may be rendered already, as a sound's first tone often is.
+  const bool on_time = for_wait ? now_ns <= time_of(cursor_) + lead_ns_ : cursor_ >= gone;
+  if (scheduled_ && on_time) return;
   // A sound that starts with a tone plays it from the device's next callback
   // on, the least latency. One that starts with a wait (or has no device)
   // starts a lead ahead, so that the wait lasts as long as it is written.

@@ -220,6 +220,7 @@ TEST(SdlAudioTest, TheSoundsKeepTheirWrittenTimes) {
     const char* name;
     size_t first, last;
   };
+  double worst = 0;  // the farthest any tone change lands from its written time
   for (const Sound& sound :
        {Sound{"tune", 0, TUNE - 1}, Sound{"whistle and kick", TUNE, want.size() - 1}}) {
     const int64_t start = got[sound.first].begin;
@@ -229,6 +230,8 @@ TEST(SdlAudioTest, TheSoundsKeepTheirWrittenTimes) {
       const bool kick = k == want.size() - 1;
       const double end =
           kick ? begin + sweep_ms : static_cast<double>(want[k].end_ms - written_start);
+      worst = std::max({worst, std::abs(ms(got[k].begin - start) - begin),
+                        std::abs(ms(got[k].end - start) - end)});
       EXPECT_NEAR(ms(got[k].begin - start), begin, 1.0)
           << sound.name << ", tone " << k - sound.first + 1 << " starts";
       EXPECT_NEAR(ms(got[k].end - start), end, 1.0)
@@ -239,6 +242,7 @@ TEST(SdlAudioTest, TheSoundsKeepTheirWrittenTimes) {
       }
     }
   }
+  std::printf("worst tone change %.2f ms off its written time\n", worst);
   EXPECT_NEAR(tune_ms, 10560, 10560 * 0.005);
   // The sweep rises from about 405 Hz to about 445 Hz.
   const Stretch& kick = got.back();

@@ -116,10 +116,19 @@ TEST_F(SoundClockTest, ASoundAfterAPauseStartsAfresh) {
   // The next sound plays from the device's next buffer: not in the past of
   // the old schedule, and not later than it need be.
   EXPECT_EQ(change(2800), rendered);
+  wait(20);
+  change(0);
+  // And a plain wait after another pause lasts its whole length.
+  run_to(now + 200 * MS);
+  EXPECT_NEAR(static_cast<double>(clock.wait(now, 300) - now), 300.0 * MS, 3.0 * MS);
 }
 
 TEST_F(SoundClockTest, TheFirstToneOfANewDeviceStartsItsStream) {
   EXPECT_EQ(change(440), 0);
+  // Its sample is rendered before the game gets to its wait: the wait still
+  // counts from it.
+  run_to(now + 2 * MS);
+  ASSERT_GT(rendered, 0);
   wait(25);
   EXPECT_EQ(change(0), 25 * SAMPLES_PER_MS);
 }
