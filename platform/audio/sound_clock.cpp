@@ -11,13 +11,15 @@ namespace {
 constexpr int64_t NS = 1'000'000'000;
 // Callbacks over this long give the device's pace; before, its rate stands.
 constexpr int64_t PACE_BASELINE_NS = 60'000'000;
+constexpr int64_t LEAD_MARGIN_NS = 20'000'000;
 
 }  // namespace
 
 SoundClock::SoundClock(int rate, int buffer)
     : rate_(rate),
-      // Two callbacks: a change made up to a callback late still meets its sample.
-      lead_ns_(2 * NS * buffer / rate),
+      // Two callbacks and a margin for a busy host: a game thread that wakes
+      // up to a callback and the margin late still makes its change in time.
+      lead_ns_(2 * NS * buffer / rate + LEAD_MARGIN_NS),
       // A callback this far off the mapping (a held or stalled device) maps it afresh.
       slack_ns_(4 * NS * buffer / rate),
       shortest_(std::max<int64_t>(1, SHORTEST_CHANGE_NS * rate / NS)),

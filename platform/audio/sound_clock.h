@@ -45,6 +45,8 @@ class SoundClock {
   int64_t sample_at(int64_t t_ns) const;
   // Samples per second the device is found to render.
   double pace() const { return pace_; }
+  // How far the game's waits run ahead of the device.
+  int64_t lead_ns() const { return lead_ns_; }
 
  private:
   // Keeps the schedule, or starts it again when its time has passed, for a

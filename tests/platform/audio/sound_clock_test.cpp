@@ -68,9 +68,9 @@ TEST_F(SoundClockTest, OversleptWaitsDoNotAddUp) {
     EXPECT_EQ(at[k] - at[0], written_ms * SAMPLES_PER_MS) << "change " << k;
   }
   // The game's whistle takes its 198 ms, less the head start it gets on the
-  // device (the lead, two buffers at most), plus the last sleep's overshoot
-  // only: the sleeps overslept 21 ms in all.
-  EXPECT_GE(now - began, 198 * MS - 2 * BUFFER * MS / SAMPLES_PER_MS);
+  // device (the lead at most), plus the last sleep's overshoot only: the
+  // sleeps overslept 21 ms in all.
+  EXPECT_GE(now - began, 198 * MS - clock.lead_ns());
   EXPECT_LE(now - began, 198 * MS + 3 * MS);
 }
 
@@ -92,8 +92,11 @@ TEST_F(SoundClockTest, TheWaitsFollowADeviceThatRunsFast) {
     EXPECT_EQ(stops[k] - tones[0], (k + 1) * note) << "note " << k;
   }
   EXPECT_NEAR(clock.pace(), RATE / 0.95, RATE * 0.01);
-  // The game took the device's time for the notes, not the host's.
-  EXPECT_NEAR(static_cast<double>(now - began), 3300.0 * MS * 0.95, 25.0 * MS);
+  // The game took the device's time for the notes, not the host's, less its
+  // head start (the lead at most) and plus its last sleep's overshoot.
+  const double took = static_cast<double>(now - began), written = 3300.0 * MS * 0.95;
+  EXPECT_GE(took, written - clock.lead_ns() - 5.0 * MS);
+  EXPECT_LE(took, written + 5.0 * MS);
 }
 
 TEST_F(SoundClockTest, ChangesWithNoWaitBetweenThemAreEachHeard) {
@@ -154,7 +157,8 @@ TEST_F(SoundClockTest, ADeviceThatStopsCallingBackDoesNotRushTheWaits) {
   change(440);
   for (int k = 0; k < 10; ++k) wait(100);
   change(0);
-  EXPECT_NEAR(static_cast<double>(now - began), 1000.0 * MS, 25.0 * MS);
+  EXPECT_GE(now - began, 1000 * MS - clock.lead_ns() - 5 * MS);
+  EXPECT_LE(now - began, 1000 * MS + 5 * MS);
 }
 
 }  // namespace
