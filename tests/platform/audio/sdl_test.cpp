@@ -76,7 +76,9 @@ TEST(SdlAudioTest, DiskDriverRecordsTheToneAtItsPitchAndLength) {
     if (samples[i - 1] <= 0 && samples[i] > 0) ++rises;
   const double seconds = static_cast<double>(last - first + 1) / 48000.0;
   EXPECT_NEAR(rises / seconds, run.hz, run.hz * 0.02);
-  // The length follows the times of the two changes, whatever the callbacks did.
+  // Off the speaker's schedule (plain sleeps), each change plays from the
+  // device's next buffer: the length is the time between the two changes, to
+  // a buffer and the driver's pace (the driver runs some per cent fast).
   EXPECT_NEAR(seconds * 1000.0, run.ms, 30.0);
 }
 
