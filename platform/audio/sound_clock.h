@@ -20,7 +20,9 @@
 namespace pf {
 
 // The shortest a tone change sounds: changes made with no wait between them
-// (the kick's sweep) are each heard for this long, one after another.
+// (the kick's sweep) are each heard for this long, one after another. Half a
+// millisecond: every retune of the kick is heard, and its 984 make a
+// half-second sweep.
 constexpr int64_t SHORTEST_CHANGE_NS = 500'000;
 
 class SoundClock {
