@@ -34,7 +34,23 @@ class SignalsHeld {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+class SdlAudio::Locked {
+ public:
+  explicit Locked(uint32_t device) : device_(device) {
+    if (device_ != 0) SDL_LockAudioDevice(device_);
+  }
+  ~Locked() {
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+  }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+
+ private:
+  uint32_t device_;
+};
+
+SdlAudio::SdlAudio() : clock_(RATE, BUFFER_SAMPLES) {
+  clock_.restart(term::monotonic_ns(), false);
   SignalsHeld held;
   // The game handles Ctrl-C and termination itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -69,7 +85,10 @@ bool SdlAudio::open_device() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (device_ == 0) return false;
-  wave_ = std::make_unique<SquareWave>(have.freq, have.samples);
+  // The device opens paused: no callback yet reads the wave or the clock.
+  wave_ = std::make_unique<SquareWave>(have.freq);
+  clock_ = SoundClock(have.freq, have.samples);
+  clock_.restart(term::monotonic_ns(), true);
   SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
   return true;
 }
@@ -79,25 +98,39 @@ void SdlAudio::close_device() {
   // Waits for a callback under way; none runs afterwards.
   SDL_CloseAudioDevice(device_);
   device_ = 0;
+  clock_ = SoundClock(RATE, BUFFER_SAMPLES);
+  clock_.restart(term::monotonic_ns(), false);
 }
 
 void SdlAudio::fill(void* self, uint8_t* stream, int bytes) {
   // SDL holds the device lock while it calls back.
   auto* audio = static_cast<SdlAudio*>(self);
-  audio->wave_->render(reinterpret_cast<int16_t*>(stream), bytes / 2, term::monotonic_ns());
+  const int n = bytes / 2;
+  audio->clock_.called_back(term::monotonic_ns(), audio->wave_->next_sample(), n);
+  audio->wave_->render(reinterpret_cast<int16_t*>(stream), n);
 }
 
 void SdlAudio::tone(int hz) {
+  const bool stop = hz <= 0;
+  // A stop in silence changes nothing (a tune's rest ends with one).
+  if (stop && silent_) return;
+  if (!stop && device_ == 0 && usable_ && !open_device()) usable_ = false;
   const int64_t now = term::monotonic_ns();
-  if (hz > 0 && device_ == 0 && usable_ && !open_device()) usable_ = false;
-  silent_ = hz <= 0;
+  silent_ = stop;
   if (silent_) silent_since_ns_ = now;
+  Locked locked(device_);
+  const int64_t at = clock_.change(now, hz);
   if (device_ == 0) return;
-  SDL_LockAudioDevice(device_);
   // A device that stopped calling back loses the old changes, not the last.
   if (wave_->queued() >= MAX_QUEUED) wave_->drop_queued();
-  wave_->change(now, hz);
-  SDL_UnlockAudioDevice(device_);
+  wave_->change(at, hz);
+}
+
+int64_t SdlAudio::wait_end_ns(int ms) {
+  const int64_t now = term::monotonic_ns();
+  if (ms <= 0) return now;
+  Locked locked(device_);
+  return clock_.wait(now, ms);
 }
 
 void SdlAudio::pause(bool paused) {

@@ -74,7 +74,9 @@ int TerminalBackend::take_key() {
 }
 
 void TerminalBackend::sleep_ms(int ms) {
-  sleep_until(term::monotonic_ns() + static_cast<int64_t>(ms) * NS_PER_MS);
+  // On the sound's schedule: a tune's notes and a whistle's blasts keep their
+  // written lengths however late each sleep woke.
+  sleep_until(audio_.wait_end_ns(ms));
 }
 
 void TerminalBackend::sleep_step(int wait_ms, int step_ms) {
