@@ -13,8 +13,10 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "tools/sim/game_stream.h"
 #include "tools/sim/headless_game.h"
 #include "tools/sim/season_file.h"
 
@@ -51,6 +53,8 @@ Options:
   --quick          the scripted coach answers at once instead of after a
                    human pause (it still lets the play clock run down when
                    protecting a lead); faster, and the game clock runs the same
+  --jobs N, -j N   play the games on N worker processes (default: one per
+                   core of the machine); the tables are the same for any N
   --verbose        print one line per game
   --only G         play only game G of the run (as numbered by --verbose),
                    the same game as in the whole run, and print its details
@@ -73,6 +77,7 @@ struct Options {
   fs::path assets = fs::path(__FILE__).parent_path().parent_path() / "assets";
   bool per_team = false, by_season = false, markdown = false, verbose = false, quick = false;
   long only = 0;
+  int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 };
 
 [[noreturn]] void usage_error(const std::string& message) {
@@ -121,6 +126,8 @@ Options parse(int argc, char** argv) {
       o.markdown = true;
     } else if (arg == "--quick") {
       o.quick = true;
+    } else if (arg == "--jobs" || arg == "-j") {
+      o.jobs = static_cast<int>(number(value()));
     } else if (arg == "--verbose") {
       o.verbose = true;
     } else if (arg == "--only") {
@@ -135,6 +142,7 @@ Options parse(int argc, char** argv) {
       o.seasons.push_back(o.assets / year);
   if (o.team_a) o.seasons.resize(1);  // two teams of one season
   if (o.games < 1 || o.rounds < 1) usage_error("--games and --rounds must be at least 1");
+  if (o.jobs < 1) usage_error("--jobs must be at least 1");
   return o;
 }
 
@@ -384,15 +392,22 @@ int main(int argc, char** argv) {
   std::vector<fs::path> files;
   for (const auto& s : seasons) files.push_back(s.path);
   const auto started = std::chrono::steady_clock::now();
-  {
-    sim::GameFolder folder(o.assets, files);
-    for (size_t g = 0; g < fixtures.size(); ++g) {
-      if (o.only && static_cast<long>(g + 1) != o.only) continue;
+  std::vector<size_t> games;
+  for (size_t g = 0; g < fixtures.size(); ++g)
+    if (!o.only || static_cast<long>(g + 1) == o.only) games.push_back(g);
+  // Each game is seeded from the run's seed and its number alone, so that it
+  // plays the same in any process and after any other game.
+  auto play = [&](size_t g) {
+    const Fixture& f = fixtures[g];
+    const std::string file = seasons[f.season].path.filename().string();
+    sim::CoachSetup setup{file, f.player_team, file, f.computer_team, f.player_home, o.quick};
+    return sim::play_game(setup, o.seed * 1000003ull + g, o.only != 0);
+  };
+  try {
+    sim::GameStream stream(o.assets, files, games, o.jobs, play);
+    for (const size_t g : games) {
       const Fixture& f = fixtures[g];
-      const std::string file = seasons[f.season].path.filename().string();
-      sim::CoachSetup setup{file, f.player_team, file, f.computer_team, f.player_home, o.quick};
-      if (g % 50 == 0) folder.empty_record();
-      const sim::GameResult r = sim::play_game(setup, o.seed * 1000003ull + g, o.only != 0);
+      const sim::GameResult r = stream.next();
       played++;
 
       if (o.only) print_details(r);
@@ -470,6 +485,9 @@ int main(int argc, char** argv) {
                   << computer.name << " (computer" << (r.player_home ? "" : ", home") << ") "
                   << computer.points << "\n";
     }
+  } catch (const std::exception& e) {
+    std::cerr << "simulate: " << e.what() << "\n";
+    return 1;
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -556,6 +574,8 @@ int main(int argc, char** argv) {
   if (!first_problem.empty()) std::cout << "First problem: " << first_problem << "\n";
   std::cout.flush();
   std::cerr << played << " games in " << fixed(seconds, 2) << " s ("
-            << fixed(static_cast<double>(played) / std::max(seconds, 1e-9), 0) << " games/s)\n";
+            << fixed(static_cast<double>(played) / std::max(seconds, 1e-9), 0) << " games/s, "
+            << std::min<size_t>(static_cast<size_t>(o.jobs), std::max<size_t>(1, games.size()))
+            << (o.jobs > 1 && games.size() > 1 ? " jobs)\n" : " job)\n");
   return failures || anomalies ? 1 : 0;
 }
