@@ -187,6 +187,7 @@ struct Totals {
        sack_yards = 0, punts = 0, punt_yards = 0, fg_tries = 0, fg_made = 0, penalties = 0,
        penalty_yards = 0, plays = 0, touchdowns = 0, return_yards = 0, first_downs_by_play = 0;
   std::array<long, sim::FG_RANGES> fg_tries_by_range{}, fg_made_by_range{};
+  int longest_fg_tried = 0, longest_fg_made = 0;  // the longest kicks of all the team-games
 
   void add(const sim::SideResult& s) {
     const STATS_TYPE& st = s.stats;
@@ -211,6 +212,8 @@ struct Totals {
     sack_yards += t.sack_yards;
     fg_tries += t.fg_tries;
     fg_made += t.fg_made;
+    longest_fg_tried = std::max(longest_fg_tried, t.longest_fg_tried);
+    longest_fg_made = std::max(longest_fg_made, t.longest_fg_made);
     for (int r = 0; r < sim::FG_RANGES; ++r) {
       fg_tries_by_range[static_cast<size_t>(r)] += t.fg_tries_by_range[static_cast<size_t>(r)];
       fg_made_by_range[static_cast<size_t>(r)] += t.fg_made_by_range[static_cast<size_t>(r)];
@@ -287,6 +290,13 @@ std::vector<Row> figure_rows(const std::array<Totals, 3>& t) {
                              x.fg_tries_by_range[static_cast<size_t>(r)]);
         },
         1));
+  auto longest = [](int Totals::*field) {
+    return [field](const Totals& x) {
+      return x.*field ? static_cast<double>(x.*field) : std::nan("");
+    };
+  };
+  rows.push_back(row("Longest field goal tried (yards)", longest(&Totals::longest_fg_tried), 0));
+  rows.push_back(row("Longest field goal made (yards)", longest(&Totals::longest_fg_made), 0));
   rows.push_back(row("Penalties", avg(&Totals::penalties), 2));
   rows.push_back(row("Penalty yards", avg(&Totals::penalty_yards), 1));
   rows.push_back(row("Plays called (game's play counter)", avg(&Totals::plays), 1));
@@ -520,6 +530,23 @@ int main(int argc, char** argv) {
        share(outcomes.favourite_wins, outcomes.favourite_games)},
   };
   print_table({"Per game", "Value"}, games_body, o.markdown);
+
+  // What the ratings allow, whatever the games played: the longest kick a
+  // club may try as the player's side, and the computer's, which its own
+  // rules fix.
+  std::cout << "\n";
+  std::vector<std::vector<std::string>> reach_rows;
+  for (const Season& s : seasons) {
+    const Team* longest = &s.teams[0];
+    for (const Team& t : s.teams)
+      if (sim::player_kick_reach(t.rating[10]) > sim::player_kick_reach(longest->rating[10]))
+        longest = &t;
+    const int reach = sim::player_kick_reach(longest->rating[10]);
+    reach_rows.push_back({s.path.filename().string(), reach ? std::to_string(reach) : "none",
+                          longest->name, std::to_string(sim::COMPUTER_KICK_REACH)});
+  }
+  print_table({"Longest place kick any club may try", "Player's side", "Club", "Computer's side"},
+              reach_rows, o.markdown);
 
   if (o.by_season && seasons.size() > 1) {
     std::cout << "\n";
