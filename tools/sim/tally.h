@@ -87,10 +87,6 @@ class Tally {
       k.fg_tries++;
       k.fg_tries_by_range[static_cast<size_t>(play_.fg_range)]++;
       k.longest_fg_tried = std::max(k.longest_fg_tried, play_.kick_yards);
-      if (POSSESSION == TEAM1 && play_.kick_yards > 60)
-        fprintf(stderr, "DBG bp %d dtg %d q %d %d:%02d down %d tp %d dist %d pts %d-%d\n",
-                BALLPOSITION, DISTANCE_TO_GOAL_LINE, QUARTER, MINUTES, SECONDS, DOWN, TOTALPLAYS,
-                DISTANCE, points(TEAM1), points(TEAM2));
     }
     for (POSSESSION_TYPE s : {TEAM1, TEAM2}) {
       const int total = points(s);
