@@ -235,15 +235,40 @@ double per(long a, long b) {
   return b ? static_cast<double>(a) / static_cast<double>(b) : std::nan("");
 }
 
+std::string fixed(double v, int decimals) {
+  if (std::isnan(v)) return "-";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+// The range of a figure in professional football, and how a simulated figure
+// stands against it: in the range as shown (rounded), off, or a figure the
+// game's rules fix whatever the ratings.
+struct Target {
+  std::string text;
+  double low = std::nan(""), high = std::nan("");
+  bool fixed_by_rules = false;
+
+  std::string mark(double value, int decimals) const {
+    if (text.empty()) return "";
+    if (fixed_by_rules) return "fixed by the rules";
+    const double shown = std::stod(fixed(value, decimals));
+    return shown >= low && shown <= high ? "in range" : "off";
+  }
+};
+Target range(std::string text, double low, double high) { return {std::move(text), low, high}; }
+Target by_rules(std::string text) { return {std::move(text), std::nan(""), std::nan(""), true}; }
+
 struct Row {
   std::string figure;
   std::array<double, 3> value;  // all, scripted side, computer side
   int decimals;
-  std::string target;
+  Target target;
 };
 
 std::vector<Row> figure_rows(const std::array<Totals, 3>& t) {
-  auto row = [&](std::string figure, auto f, int decimals, std::string target = "") {
+  auto row = [&](std::string figure, auto f, int decimals, Target target = {}) {
     Row r{std::move(figure), {f(t[0]), f(t[1]), f(t[2])}, decimals, std::move(target)};
     return r;
   };
@@ -251,17 +276,18 @@ std::vector<Row> figure_rows(const std::array<Totals, 3>& t) {
     return [field](const Totals& x) { return per(x.*field, x.team_games); };
   };
   std::vector<Row> rows;
-  rows.push_back(row("Points", avg(&Totals::points), 1, "20-24"));
+  rows.push_back(row("Points", avg(&Totals::points), 1, range("21.7-24.8", 21.7, 24.8)));
   rows.push_back(row("Touchdowns", avg(&Totals::touchdowns), 2));
   rows.push_back(row("First downs (game's counter)", avg(&Totals::first_downs), 1));
   rows.push_back(row("First downs gained by play", avg(&Totals::first_downs_by_play), 1));
   rows.push_back(row("Rushes", avg(&Totals::rushes), 1));
   rows.push_back(row(
-      "Yards per rush", [](const Totals& x) { return per(x.rush_yards, x.rushes); }, 2, "4.0-4.4"));
+      "Yards per rush", [](const Totals& x) { return per(x.rush_yards, x.rushes); }, 2,
+      range("4.1-4.4", 4.1, 4.4)));
   rows.push_back(row("Pass attempts", avg(&Totals::attempts), 1));
   rows.push_back(row(
       "Completion %", [](const Totals& x) { return 100.0 * per(x.completions, x.attempts); }, 1,
-      "55-65"));
+      range("61-65", 61, 65)));
   rows.push_back(row(
       "Yards per attempt", [](const Totals& x) { return per(x.pass_yards, x.attempts); }, 2));
   rows.push_back(row("Interceptions", avg(&Totals::interceptions), 2));
@@ -269,17 +295,19 @@ std::vector<Row> figure_rows(const std::array<Totals, 3>& t) {
   rows.push_back(row(
       "Turnovers",
       [](const Totals& x) { return per(x.interceptions + x.fumbles_lost, x.team_games); }, 2,
-      "1.2-1.8"));
+      range("1.3-1.6", 1.3, 1.6)));
   rows.push_back(row("Scrambles (sacks included)", avg(&Totals::scrambles), 2));
-  rows.push_back(row("Sacks (scrambles for a loss)", avg(&Totals::sacks), 2));
-  rows.push_back(row("Punts", avg(&Totals::punts), 2, "4-6"));
+  // "About 2": what rounds to 2.
+  rows.push_back(
+      row("Sacks (scrambles for a loss)", avg(&Totals::sacks), 2, range("about 2", 1.5, 2.49)));
+  rows.push_back(row("Punts", avg(&Totals::punts), 2, range("4-5", 4, 5)));
   rows.push_back(row(
       "Punt average", [](const Totals& x) { return per(x.punt_yards, x.punts); }, 1));
   rows.push_back(row("Field goals tried", avg(&Totals::fg_tries), 2));
   rows.push_back(row("Field goals made", avg(&Totals::fg_made), 2));
   rows.push_back(row(
       "Field goal %", [](const Totals& x) { return 100.0 * per(x.fg_made, x.fg_tries); }, 1,
-      "75-85"));
+      range("84-86", 84, 86)));
   const char* ranges[] = {"FG % under 30 yards", "FG % 30-39 yards", "FG % 40-49 yards",
                           "FG % 50 yards and over"};
   for (int r = 0; r < sim::FG_RANGES; ++r)
@@ -297,8 +325,8 @@ std::vector<Row> figure_rows(const std::array<Totals, 3>& t) {
   };
   rows.push_back(row("Longest field goal tried (yards)", longest(&Totals::longest_fg_tried), 0));
   rows.push_back(row("Longest field goal made (yards)", longest(&Totals::longest_fg_made), 0));
-  rows.push_back(row("Penalties", avg(&Totals::penalties), 2));
-  rows.push_back(row("Penalty yards", avg(&Totals::penalty_yards), 1));
+  rows.push_back(row("Penalties", avg(&Totals::penalties), 2, by_rules("about 6")));
+  rows.push_back(row("Penalty yards", avg(&Totals::penalty_yards), 1, by_rules("about 50")));
   rows.push_back(row("Plays called (game's play counter)", avg(&Totals::plays), 1));
   rows.push_back(row(
       "Scrimmage plays (rushes, passes, sacks, kicks)",
@@ -307,13 +335,6 @@ std::vector<Row> figure_rows(const std::array<Totals, 3>& t) {
       },
       1));
   return rows;
-}
-
-std::string fixed(double v, int decimals) {
-  if (std::isnan(v)) return "-";
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  return buf;
 }
 
 void print_table(const std::vector<std::string>& head,
@@ -511,8 +532,9 @@ int main(int argc, char** argv) {
   std::vector<std::vector<std::string>> body;
   for (const Row& r : figure_rows(totals))
     body.push_back({r.figure, fixed(r.value[0], r.decimals), fixed(r.value[1], r.decimals),
-                    fixed(r.value[2], r.decimals), r.target});
-  print_table({"Per team-game", "All", "Scripted coach", "Computer coach", "Target"}, body,
+                    fixed(r.value[2], r.decimals), r.target.text,
+                    r.target.mark(r.value[0], r.decimals)});
+  print_table({"Per team-game", "All", "Scripted coach", "Computer coach", "Target", "Mark"}, body,
               o.markdown);
 
   auto share = [](long a, long b) {
@@ -522,14 +544,17 @@ int main(int argc, char** argv) {
   const long decided = outcomes.games - outcomes.ties;
   std::cout << "\n";
   std::vector<std::vector<std::string>> games_body = {
-      {"Plays per game (game's play counter)", fixed(per(outcomes.total_plays, outcomes.games), 1)},
-      {"Ties", share(outcomes.ties, outcomes.games)},
-      {"Home team won (of games not tied)", share(outcomes.home_wins, decided)},
-      {"Scripted coach's side won (of games not tied)", share(outcomes.scripted_wins, decided)},
+      {"Plays per game (game's play counter)", fixed(per(outcomes.total_plays, outcomes.games), 1),
+       "", ""},
+      {"Ties", share(outcomes.ties, outcomes.games), "under 1 %", "fixed by the rules"},
+      {"Home team won (of games not tied)", share(outcomes.home_wins, decided), "55-57 %",
+       "fixed by the rules"},
+      {"Scripted coach's side won (of games not tied)", share(outcomes.scripted_wins, decided), "",
+       ""},
       {"Team with the higher rating index won",
-       share(outcomes.favourite_wins, outcomes.favourite_games)},
+       share(outcomes.favourite_wins, outcomes.favourite_games), "", ""},
   };
-  print_table({"Per game", "Value"}, games_body, o.markdown);
+  print_table({"Per game", "Value", "Target", "Mark"}, games_body, o.markdown);
 
   // What the ratings allow, whatever the games played: the longest kick a
   // club may try as the player's side, and the computer's, which its own
@@ -557,10 +582,10 @@ int main(int argc, char** argv) {
     for (const auto& t : season_totals) per_season.push_back(figure_rows(t));
     std::vector<std::vector<std::string>> rows;
     for (size_t i = 0; i < per_season[0].size(); ++i) {
-      if (per_season[0][i].target.empty()) continue;
+      if (per_season[0][i].target.text.empty()) continue;
       std::vector<std::string> cells = {per_season[0][i].figure};
       for (const auto& ps : per_season) cells.push_back(fixed(ps[i].value[0], ps[i].decimals));
-      cells.push_back(per_season[0][i].target);
+      cells.push_back(per_season[0][i].target.text);
       rows.push_back(cells);
     }
     std::vector<std::string> home = {"Home team won %"};
