@@ -4,17 +4,20 @@
 // The game keeps all its state in globals (the team records, the clock, the
 // generator, the screen pages), so two games cannot be played at the same time
 // in one process, and threads would need every global made per thread. A
-// forked worker has a copy of all of it: it plays every N-th game of the run in
-// a game folder of its own and writes each result down a pipe, and the results
-// are read back in the order of the games. Every game starts from its own
+// forked worker has a copy of all of it: it takes the next game of the run
+// still to play, plays it in a game folder of its own and writes the result down
+// a pipe, and the results are handed back in the order of the games. Every game starts from its own
 // seed, whatever was played before it in the same process, so the run adds up
 // to the same figures on any number of workers.
 #pragma once
+#include <poll.h>
+#include <sys/mman.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -22,7 +25,9 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -143,6 +148,13 @@ class GameStream {
       folder_ = std::make_unique<GameFolder>(assets_, seasons_);
       return;
     }
+    // The number of the next game to play, shared by the workers: each takes
+    // the next one when it is done with its last, so that a worker slowed
+    // down by other work on the machine plays fewer games.
+    void* shared = mmap(nullptr, sizeof(std::atomic<uint64_t>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) throw std::runtime_error("cannot share memory with the workers");
+    next_to_play_ = new (shared) std::atomic<uint64_t>(0);
     std::cout.flush();  // a worker must not write out what this process has buffered
     std::cerr.flush();
     for (int w = 0; w < jobs_; ++w) start_worker(w);
@@ -157,6 +169,7 @@ class GameStream {
         waitpid(w.pid, &status, 0);
       }
     }
+    if (next_to_play_) munmap(next_to_play_, sizeof(std::atomic<uint64_t>));
   }
   GameStream(const GameStream&) = delete;
   GameStream& operator=(const GameStream&) = delete;
@@ -166,13 +179,13 @@ class GameStream {
     const size_t i = next_++;
     if (i >= games_.size()) throw std::logic_error("no more games in the run");
     if (jobs_ == 1) return play_here(games_[i], i);
-    Worker& w = workers_[i % static_cast<size_t>(jobs_)];
-    uint64_t size = 0;
-    read_all(w, &size, sizeof size);
-    std::string bytes(size, '\0');
-    read_all(w, bytes.data(), size);
-    GameResult r = decode(bytes);
-    if (i + static_cast<size_t>(jobs_) >= games_.size()) reap(w);
+    auto it = arrived_.find(i);
+    while (it == arrived_.end()) {
+      receive();
+      it = arrived_.find(i);
+    }
+    GameResult r = decode(it->second);
+    arrived_.erase(it);
     return r;
   }
 
@@ -203,16 +216,18 @@ class GameStream {
     workers_.push_back({pid, ends[0]});
   }
 
-  // In the worker: games w, w + jobs, w + 2 jobs ... of the list.
+  // In the worker: the next game not yet taken, until none is left. Each
+  // result goes down the pipe with its place in the list.
   int work(int w, int to) {
     int status = 0;
     try {
       folder_ = std::make_unique<GameFolder>(assets_, seasons_);
-      size_t nth = 0;
-      for (size_t i = static_cast<size_t>(w); i < games_.size(); i += static_cast<size_t>(jobs_)) {
-        const std::string bytes = encode(play_here(games_[i], nth++));
-        const uint64_t size = bytes.size();
-        if (!write_all(to, &size, sizeof size) || !write_all(to, bytes.data(), bytes.size())) {
+      for (size_t nth = 0;; ++nth) {
+        const uint64_t i = next_to_play_->fetch_add(1);
+        if (i >= games_.size()) break;
+        const std::string bytes = encode(play_here(games_[i], nth));
+        const uint64_t head[2] = {i, bytes.size()};
+        if (!write_all(to, head, sizeof head) || !write_all(to, bytes.data(), bytes.size())) {
           status = 1;
           break;
         }
@@ -224,6 +239,34 @@ class GameStream {
     close(to);
     folder_.reset();  // _exit runs no destructors: the folder is removed here
     return status;
+  }
+
+  // Waits until some worker has sent a result or ended, and takes in what it sent.
+  void receive() {
+    std::vector<pollfd> open;
+    for (const Worker& w : workers_)
+      if (w.from >= 0) open.push_back({w.from, POLLIN, 0});
+    if (open.empty()) throw std::runtime_error("the workers stopped before all games were played");
+    if (poll(open.data(), open.size(), -1) < 0) {
+      if (errno == EINTR) return;
+      throw std::runtime_error("cannot wait for the workers");
+    }
+    for (const pollfd& p : open) {
+      if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      Worker& w = *std::find_if(workers_.begin(), workers_.end(),
+                                [&](const Worker& x) { return x.from == p.fd; });
+      uint64_t head[2];
+      if (!read_all(w.from, head, sizeof head, true)) {
+        reap(w);  // all it had to send is in
+        continue;
+      }
+      std::string bytes(head[1], '\0');
+      if (!read_all(w.from, bytes.data(), bytes.size(), false)) {
+        reap(w);
+        throw std::runtime_error("a worker process stopped in the middle of a result");
+      }
+      arrived_.emplace(head[0], std::move(bytes));
+    }
   }
 
   static bool write_all(int fd, const void* data, size_t size) {
@@ -238,18 +281,22 @@ class GameStream {
     return true;
   }
 
-  void read_all(Worker& w, void* data, size_t size) {
+  // False at the end of the pipe; at_start tells whether it may end before the first byte.
+  static bool read_all(int fd, void* data, size_t size, bool at_start) {
     char* p = static_cast<char*>(data);
+    const size_t wanted = size;
     while (size > 0) {
-      const ssize_t n = read(w.from, p, size);
+      const ssize_t n = read(fd, p, size);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        reap(w);
-        throw std::runtime_error("a worker process stopped before its games were played");
+      if (n < 0) return false;
+      if (n == 0) {
+        if (at_start && size == wanted) return false;
+        throw std::runtime_error("a worker process stopped in the middle of a result");
       }
       p += n;
       size -= static_cast<size_t>(n);
     }
+    return true;
   }
 
   // Waits for a worker that has sent all it had to send.
@@ -270,6 +317,8 @@ class GameStream {
   Play play_;
   std::unique_ptr<GameFolder> folder_;
   std::vector<Worker> workers_;
+  std::atomic<uint64_t>* next_to_play_ = nullptr;  // in memory shared with the workers
+  std::map<size_t, std::string> arrived_;          // results read ahead of their turn
   size_t next_ = 0;
 };
 
