@@ -60,8 +60,13 @@ Options:
                    the same game as in the whole run, and print its details
   --help           this text
 
-The run is reproducible: the seed fixes each game's starting clock, from which
-the game seeds its generator, and the scripted coach's choices and timing.
+The run is reproducible: the seed and the game's number fix its starting clock,
+from which the game seeds its generator, and the scripted coach's choices and
+timing; so the tables are the same on any number of jobs.
+
+After the tables comes the longest place kick any club of each season may try,
+from its field-goal rating: as the player's side (allowed up to FG - 25 yards
+out) and as the computer's side (fixed by its own rules).
 )";
 
 using sim::read_season;
