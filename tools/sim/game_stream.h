@@ -161,10 +161,13 @@ class GameStream {
   }
 
   ~GameStream() {
+    // Once every result is in, the workers only clear up their folders and
+    // end: they are waited for. A run given up early stops them.
+    const bool all_in = next_ >= games_.size();
     for (Worker& w : workers_) {
       if (w.from >= 0) close(w.from);
       if (w.pid > 0) {
-        kill(w.pid, SIGTERM);  // only a worker whose results were not all read is still busy
+        if (!all_in) kill(w.pid, SIGTERM);
         int status = 0;
         waitpid(w.pid, &status, 0);
       }
@@ -236,8 +239,8 @@ class GameStream {
       std::cerr << "simulate: worker " << w + 1 << ": " << e.what() << "\n";
       status = 1;
     }
-    close(to);
     folder_.reset();  // _exit runs no destructors: the folder is removed here
+    close(to);
     return status;
   }
 
