@@ -14,11 +14,13 @@ import argparse
 import os
 import random
 
+# Invented names, none of them a club of another sport (at most 10 letters,
+# so that "86 " and the name fit the 13 characters of a team name).
 CLUBS = [
-    "Ironclads", "Kestrels", "Anvils", "Comets", "Gulls", "Harriers",
-    "Foxhounds", "Tritons", "Lumberjax", "Sentinels", "Voyagers", "Quarrymen",
-    "Riveters", "Hornbills", "Squalls", "Nomads", "Ospreys", "Wardens",
-    "Ferrymen", "Drovers", "Smelters", "Keelboats", "Millers", "Prowlers",
+    "Ironclads", "Kestrels", "Anvils", "Tinsmiths", "Glaziers", "Bargemen",
+    "Foxhounds", "Flintlocks", "Chandlers", "Watchfires", "Voyagers", "Quarrymen",
+    "Kilnsmen", "Hornbills", "Squalls", "Portagers", "Whimbrels", "Wardens",
+    "Ferrymen", "Drovers", "Smelters", "Keelboats", "Hayricks", "Marshcats",
 ]
 SEASONS = [1986, 1987, 1988]
 
@@ -40,18 +42,20 @@ SEASONS = [1986, 1987, 1988]
 #         caught (own 7, opponent's 11)
 #   8     the length of quarterback scrambles
 #   9     added to a punt of 32 to 48 yards
-#   10    a place kick from d yards out is good (r - d) times in r, r the rating
+#   10    a place kick from d yards out is good (r - d) times in r, r the rating;
+#         the player may try one from up to r - 25 yards out, a kick the game
+#         shows as r - 9 yards long
 RANGES = {
     1: (5, 12),     # running strength
-    2: (0, 7),      # passing strength
+    2: (-6, 1),     # passing strength
     3: (8, 13),     # kick returns
     4: (3, -3),     # run defence (added to the opponent's running)
-    5: (11, 5),     # pass defence (added to the opponent's passing)
+    5: (17, 11),    # pass defence (added to the opponent's passing)
     6: (0, -2),     # fumbles
-    7: (2, -1),     # interceptions thrown
-    8: (8, 14),     # quarterback scrambles
+    7: (1, -2),     # interceptions thrown
+    8: (10, 16),    # quarterback scrambles
     9: (0, 6),      # punting
-    10: (100, 130), # field goals
+    10: (66, 75),   # field goals: at most 75, so that no kick is longer than 66 yards
     11: (-2, 0),    # interceptions made (added to the opponent's throws)
 }
 

@@ -13,8 +13,10 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "tools/sim/game_stream.h"
 #include "tools/sim/headless_game.h"
 #include "tools/sim/season_file.h"
 
@@ -51,13 +53,20 @@ Options:
   --quick          the scripted coach answers at once instead of after a
                    human pause (it still lets the play clock run down when
                    protecting a lead); faster, and the game clock runs the same
+  --jobs N, -j N   play the games on N worker processes (default: one per
+                   core of the machine); the tables are the same for any N
   --verbose        print one line per game
   --only G         play only game G of the run (as numbered by --verbose),
                    the same game as in the whole run, and print its details
   --help           this text
 
-The run is reproducible: the seed fixes each game's starting clock, from which
-the game seeds its generator, and the scripted coach's choices and timing.
+The run is reproducible: the seed and the game's number fix its starting clock,
+from which the game seeds its generator, and the scripted coach's choices and
+timing; so the tables are the same on any number of jobs.
+
+After the tables comes the longest place kick any club of each season may try,
+from its field-goal rating: as the player's side (allowed up to FG - 25 yards
+out) and as the computer's side (fixed by its own rules).
 )";
 
 using sim::read_season;
@@ -73,6 +82,7 @@ struct Options {
   fs::path assets = fs::path(__FILE__).parent_path().parent_path() / "assets";
   bool per_team = false, by_season = false, markdown = false, verbose = false, quick = false;
   long only = 0;
+  int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 };
 
 [[noreturn]] void usage_error(const std::string& message) {
@@ -121,6 +131,8 @@ Options parse(int argc, char** argv) {
       o.markdown = true;
     } else if (arg == "--quick") {
       o.quick = true;
+    } else if (arg == "--jobs" || arg == "-j") {
+      o.jobs = static_cast<int>(number(value()));
     } else if (arg == "--verbose") {
       o.verbose = true;
     } else if (arg == "--only") {
@@ -135,6 +147,7 @@ Options parse(int argc, char** argv) {
       o.seasons.push_back(o.assets / year);
   if (o.team_a) o.seasons.resize(1);  // two teams of one season
   if (o.games < 1 || o.rounds < 1) usage_error("--games and --rounds must be at least 1");
+  if (o.jobs < 1) usage_error("--jobs must be at least 1");
   return o;
 }
 
@@ -179,6 +192,7 @@ struct Totals {
        sack_yards = 0, punts = 0, punt_yards = 0, fg_tries = 0, fg_made = 0, penalties = 0,
        penalty_yards = 0, plays = 0, touchdowns = 0, return_yards = 0, first_downs_by_play = 0;
   std::array<long, sim::FG_RANGES> fg_tries_by_range{}, fg_made_by_range{};
+  int longest_fg_tried = 0, longest_fg_made = 0;  // the longest kicks of all the team-games
 
   void add(const sim::SideResult& s) {
     const STATS_TYPE& st = s.stats;
@@ -203,6 +217,8 @@ struct Totals {
     sack_yards += t.sack_yards;
     fg_tries += t.fg_tries;
     fg_made += t.fg_made;
+    longest_fg_tried = std::max(longest_fg_tried, t.longest_fg_tried);
+    longest_fg_made = std::max(longest_fg_made, t.longest_fg_made);
     for (int r = 0; r < sim::FG_RANGES; ++r) {
       fg_tries_by_range[static_cast<size_t>(r)] += t.fg_tries_by_range[static_cast<size_t>(r)];
       fg_made_by_range[static_cast<size_t>(r)] += t.fg_made_by_range[static_cast<size_t>(r)];
@@ -224,15 +240,40 @@ double per(long a, long b) {
   return b ? static_cast<double>(a) / static_cast<double>(b) : std::nan("");
 }
 
+std::string fixed(double v, int decimals) {
+  if (std::isnan(v)) return "-";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+// The range of a figure in professional football, and how a simulated figure
+// stands against it: in the range as shown (rounded), off, or a figure the
+// game's rules fix whatever the ratings.
+struct Target {
+  std::string text;
+  double low = std::nan(""), high = std::nan("");
+  bool fixed_by_rules = false;
+
+  std::string mark(double value, int decimals) const {
+    if (text.empty()) return "";
+    if (fixed_by_rules) return "fixed by the rules";
+    const double shown = std::stod(fixed(value, decimals));
+    return shown >= low && shown <= high ? "in range" : "off";
+  }
+};
+Target range(std::string text, double low, double high) { return {std::move(text), low, high}; }
+Target by_rules(std::string text) { return {std::move(text), std::nan(""), std::nan(""), true}; }
+
 struct Row {
   std::string figure;
   std::array<double, 3> value;  // all, scripted side, computer side
   int decimals;
-  std::string target;
+  Target target;
 };
 
 std::vector<Row> figure_rows(const std::array<Totals, 3>& t) {
-  auto row = [&](std::string figure, auto f, int decimals, std::string target = "") {
+  auto row = [&](std::string figure, auto f, int decimals, Target target = {}) {
     Row r{std::move(figure), {f(t[0]), f(t[1]), f(t[2])}, decimals, std::move(target)};
     return r;
   };
@@ -240,17 +281,18 @@ std::vector<Row> figure_rows(const std::array<Totals, 3>& t) {
     return [field](const Totals& x) { return per(x.*field, x.team_games); };
   };
   std::vector<Row> rows;
-  rows.push_back(row("Points", avg(&Totals::points), 1, "20-24"));
+  rows.push_back(row("Points", avg(&Totals::points), 1, range("21.7-24.8", 21.7, 24.8)));
   rows.push_back(row("Touchdowns", avg(&Totals::touchdowns), 2));
   rows.push_back(row("First downs (game's counter)", avg(&Totals::first_downs), 1));
   rows.push_back(row("First downs gained by play", avg(&Totals::first_downs_by_play), 1));
   rows.push_back(row("Rushes", avg(&Totals::rushes), 1));
   rows.push_back(row(
-      "Yards per rush", [](const Totals& x) { return per(x.rush_yards, x.rushes); }, 2, "4.0-4.4"));
+      "Yards per rush", [](const Totals& x) { return per(x.rush_yards, x.rushes); }, 2,
+      range("4.1-4.4", 4.1, 4.4)));
   rows.push_back(row("Pass attempts", avg(&Totals::attempts), 1));
   rows.push_back(row(
       "Completion %", [](const Totals& x) { return 100.0 * per(x.completions, x.attempts); }, 1,
-      "55-65"));
+      range("61-65", 61, 65)));
   rows.push_back(row(
       "Yards per attempt", [](const Totals& x) { return per(x.pass_yards, x.attempts); }, 2));
   rows.push_back(row("Interceptions", avg(&Totals::interceptions), 2));
@@ -258,17 +300,19 @@ std::vector<Row> figure_rows(const std::array<Totals, 3>& t) {
   rows.push_back(row(
       "Turnovers",
       [](const Totals& x) { return per(x.interceptions + x.fumbles_lost, x.team_games); }, 2,
-      "1.2-1.8"));
+      range("1.3-1.6", 1.3, 1.6)));
   rows.push_back(row("Scrambles (sacks included)", avg(&Totals::scrambles), 2));
-  rows.push_back(row("Sacks (scrambles for a loss)", avg(&Totals::sacks), 2));
-  rows.push_back(row("Punts", avg(&Totals::punts), 2, "4-6"));
+  // "About 2": what rounds to 2.
+  rows.push_back(
+      row("Sacks (scrambles for a loss)", avg(&Totals::sacks), 2, range("about 2", 1.5, 2.49)));
+  rows.push_back(row("Punts", avg(&Totals::punts), 2, range("4-5", 4, 5)));
   rows.push_back(row(
       "Punt average", [](const Totals& x) { return per(x.punt_yards, x.punts); }, 1));
   rows.push_back(row("Field goals tried", avg(&Totals::fg_tries), 2));
   rows.push_back(row("Field goals made", avg(&Totals::fg_made), 2));
   rows.push_back(row(
       "Field goal %", [](const Totals& x) { return 100.0 * per(x.fg_made, x.fg_tries); }, 1,
-      "75-85"));
+      range("84-86", 84, 86)));
   const char* ranges[] = {"FG % under 30 yards", "FG % 30-39 yards", "FG % 40-49 yards",
                           "FG % 50 yards and over"};
   for (int r = 0; r < sim::FG_RANGES; ++r)
@@ -279,8 +323,15 @@ std::vector<Row> figure_rows(const std::array<Totals, 3>& t) {
                              x.fg_tries_by_range[static_cast<size_t>(r)]);
         },
         1));
-  rows.push_back(row("Penalties", avg(&Totals::penalties), 2));
-  rows.push_back(row("Penalty yards", avg(&Totals::penalty_yards), 1));
+  auto longest = [](int Totals::*field) {
+    return [field](const Totals& x) {
+      return x.*field ? static_cast<double>(x.*field) : std::nan("");
+    };
+  };
+  rows.push_back(row("Longest field goal tried (yards)", longest(&Totals::longest_fg_tried), 0));
+  rows.push_back(row("Longest field goal made (yards)", longest(&Totals::longest_fg_made), 0));
+  rows.push_back(row("Penalties", avg(&Totals::penalties), 2, by_rules("about 6")));
+  rows.push_back(row("Penalty yards", avg(&Totals::penalty_yards), 1, by_rules("about 50")));
   rows.push_back(row("Plays called (game's play counter)", avg(&Totals::plays), 1));
   rows.push_back(row(
       "Scrimmage plays (rushes, passes, sacks, kicks)",
@@ -289,13 +340,6 @@ std::vector<Row> figure_rows(const std::array<Totals, 3>& t) {
       },
       1));
   return rows;
-}
-
-std::string fixed(double v, int decimals) {
-  if (std::isnan(v)) return "-";
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  return buf;
 }
 
 void print_table(const std::vector<std::string>& head,
@@ -384,15 +428,22 @@ int main(int argc, char** argv) {
   std::vector<fs::path> files;
   for (const auto& s : seasons) files.push_back(s.path);
   const auto started = std::chrono::steady_clock::now();
-  {
-    sim::GameFolder folder(o.assets, files);
-    for (size_t g = 0; g < fixtures.size(); ++g) {
-      if (o.only && static_cast<long>(g + 1) != o.only) continue;
+  std::vector<size_t> games;
+  for (size_t g = 0; g < fixtures.size(); ++g)
+    if (!o.only || static_cast<long>(g + 1) == o.only) games.push_back(g);
+  // Each game is seeded from the run's seed and its number alone, so that it
+  // plays the same in any process and after any other game.
+  auto play = [&](size_t g) {
+    const Fixture& f = fixtures[g];
+    const std::string file = seasons[f.season].path.filename().string();
+    sim::CoachSetup setup{file, f.player_team, file, f.computer_team, f.player_home, o.quick};
+    return sim::play_game(setup, o.seed * 1000003ull + g, o.only != 0);
+  };
+  try {
+    sim::GameStream stream(o.assets, files, games, o.jobs, play);
+    for (const size_t g : games) {
       const Fixture& f = fixtures[g];
-      const std::string file = seasons[f.season].path.filename().string();
-      sim::CoachSetup setup{file, f.player_team, file, f.computer_team, f.player_home, o.quick};
-      if (g % 50 == 0) folder.empty_record();
-      const sim::GameResult r = sim::play_game(setup, o.seed * 1000003ull + g, o.only != 0);
+      const sim::GameResult r = stream.next();
       played++;
 
       if (o.only) print_details(r);
@@ -470,6 +521,9 @@ int main(int argc, char** argv) {
                   << computer.name << " (computer" << (r.player_home ? "" : ", home") << ") "
                   << computer.points << "\n";
     }
+  } catch (const std::exception& e) {
+    std::cerr << "simulate: " << e.what() << "\n";
+    return 1;
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -483,8 +537,9 @@ int main(int argc, char** argv) {
   std::vector<std::vector<std::string>> body;
   for (const Row& r : figure_rows(totals))
     body.push_back({r.figure, fixed(r.value[0], r.decimals), fixed(r.value[1], r.decimals),
-                    fixed(r.value[2], r.decimals), r.target});
-  print_table({"Per team-game", "All", "Scripted coach", "Computer coach", "Target"}, body,
+                    fixed(r.value[2], r.decimals), r.target.text,
+                    r.target.mark(r.value[0], r.decimals)});
+  print_table({"Per team-game", "All", "Scripted coach", "Computer coach", "Target", "Mark"}, body,
               o.markdown);
 
   auto share = [](long a, long b) {
@@ -494,14 +549,34 @@ int main(int argc, char** argv) {
   const long decided = outcomes.games - outcomes.ties;
   std::cout << "\n";
   std::vector<std::vector<std::string>> games_body = {
-      {"Plays per game (game's play counter)", fixed(per(outcomes.total_plays, outcomes.games), 1)},
-      {"Ties", share(outcomes.ties, outcomes.games)},
-      {"Home team won (of games not tied)", share(outcomes.home_wins, decided)},
-      {"Scripted coach's side won (of games not tied)", share(outcomes.scripted_wins, decided)},
+      {"Plays per game (game's play counter)", fixed(per(outcomes.total_plays, outcomes.games), 1),
+       "", ""},
+      {"Ties", share(outcomes.ties, outcomes.games), "under 1 %", "fixed by the rules"},
+      {"Home team won (of games not tied)", share(outcomes.home_wins, decided), "55-57 %",
+       "fixed by the rules"},
+      {"Scripted coach's side won (of games not tied)", share(outcomes.scripted_wins, decided), "",
+       ""},
       {"Team with the higher rating index won",
-       share(outcomes.favourite_wins, outcomes.favourite_games)},
+       share(outcomes.favourite_wins, outcomes.favourite_games), "", ""},
   };
-  print_table({"Per game", "Value"}, games_body, o.markdown);
+  print_table({"Per game", "Value", "Target", "Mark"}, games_body, o.markdown);
+
+  // What the ratings allow, whatever the games played: the longest kick a
+  // club may try as the player's side, and the computer's, which its own
+  // rules fix.
+  std::cout << "\n";
+  std::vector<std::vector<std::string>> reach_rows;
+  for (const Season& s : seasons) {
+    const Team* longest = &s.teams[0];
+    for (const Team& t : s.teams)
+      if (sim::player_kick_reach(t.rating[10]) > sim::player_kick_reach(longest->rating[10]))
+        longest = &t;
+    const int reach = sim::player_kick_reach(longest->rating[10]);
+    reach_rows.push_back({s.path.filename().string(), reach ? std::to_string(reach) : "none",
+                          longest->name, std::to_string(sim::COMPUTER_KICK_REACH)});
+  }
+  print_table({"Longest place kick any club may try", "Player's side", "Club", "Computer's side"},
+              reach_rows, o.markdown);
 
   if (o.by_season && seasons.size() > 1) {
     std::cout << "\n";
@@ -512,10 +587,10 @@ int main(int argc, char** argv) {
     for (const auto& t : season_totals) per_season.push_back(figure_rows(t));
     std::vector<std::vector<std::string>> rows;
     for (size_t i = 0; i < per_season[0].size(); ++i) {
-      if (per_season[0][i].target.empty()) continue;
+      if (per_season[0][i].target.text.empty()) continue;
       std::vector<std::string> cells = {per_season[0][i].figure};
       for (const auto& ps : per_season) cells.push_back(fixed(ps[i].value[0], ps[i].decimals));
-      cells.push_back(per_season[0][i].target);
+      cells.push_back(per_season[0][i].target.text);
       rows.push_back(cells);
     }
     std::vector<std::string> home = {"Home team won %"};
@@ -556,6 +631,8 @@ int main(int argc, char** argv) {
   if (!first_problem.empty()) std::cout << "First problem: " << first_problem << "\n";
   std::cout.flush();
   std::cerr << played << " games in " << fixed(seconds, 2) << " s ("
-            << fixed(static_cast<double>(played) / std::max(seconds, 1e-9), 0) << " games/s)\n";
+            << fixed(static_cast<double>(played) / std::max(seconds, 1e-9), 0) << " games/s, "
+            << std::min<size_t>(static_cast<size_t>(o.jobs), std::max<size_t>(1, games.size()))
+            << (o.jobs > 1 && games.size() > 1 ? " jobs)\n" : " job)\n");
   return failures || anomalies ? 1 : 0;
 }

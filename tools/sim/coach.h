@@ -482,15 +482,37 @@ class ScriptedCoach {
                         BOMB = 'T', SNEAK = 'U', FLOP = 'V', INCOMPLETE = 'X', PUNT = 'Y',
                         PLACE_KICK = 'Z';
 
+  // Points a side may expect from a first down x yards from its own goal
+  // line, roughly as in professional play: 0.3 at its own 20, 2.2 at
+  // midfield, 4 at the opponent's 20.
+  static double expected_points(int x) { return 0.3 + (x - 20) * 0.0625; }
+
+  // Whether a place kick from to_go yards out is worth more than a punt, by
+  // the points each leaves the two sides to expect. A kick from d yards out
+  // is good (FG - d) times in FG and blocked one time in 50; a miss gives the
+  // other side the ball at the spot (at its 20 from inside it), a good kick a
+  // kickoff. A punt goes about 40 yards, more with a good punter.
+  static bool kick_beats_punt(int to_go) {
+    const int fg = TMOFFSET[TEAM2].FG;
+    if (fg <= 0) return false;
+    const double good = std::max(0, fg - to_go) / static_cast<double>(fg) * 49.0 / 50.0;
+    const double kick =
+        good * (3.0 - expected_points(25)) - (1.0 - good) * expected_points(std::max(20, to_go));
+    const int net = 36 + TMOFFSET[TEAM2].PUNT;
+    const int landing = to_go - net;
+    const double punt = -expected_points(landing < -10 ? 20 : std::max(10, landing));
+    return kick > punt;
+  }
+
   int play_call() {
     const int to_go = BALLPOSITION - 10;  // yards to the goal line attacked
-    const int fg = TMOFFSET[TEAM2].FG;
     // The game allows a place kick from up to FG - 25 yards out, each yard
-    // costing 1/FG of the chance; a coach tries one only when it is likely,
-    // and a long one only as the half runs out.
-    const bool in_range = BALLPOSITION <= fg - 15;
-    const bool kick_allowed = in_range && to_go <= std::min(40, fg * 45 / 100);
-    const bool last_kick_allowed = in_range && to_go <= std::min(47, fg * 60 / 100);
+    // costing 1/FG of the chance. The coach tries one wherever it is allowed
+    // and worth more than a punt, however long, so that a rating that lets
+    // long kicks pay shows in the table; and any kick allowed as a half runs out.
+    const bool in_range = BALLPOSITION <= TMOFFSET[TEAM2].FG - 15;
+    const bool kick_allowed = in_range && kick_beats_punt(to_go);
+    const bool last_kick_allowed = in_range;
     const int left = seconds_in_quarter();
     const int margin = lead();
 

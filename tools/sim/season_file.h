@@ -1,6 +1,7 @@
 // A season file as the tools read it: team names and their fourteen ratings,
 // and the two team records that team selection makes of two teams.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,20 @@ struct Season {
   std::filesystem::path path;
   std::vector<Team> teams;
 };
+
+// The longest place kick, in yards as the game shows it, that a club rated fg
+// may try as the player's side: the play is refused while the ball is beyond
+// position fg - 15, the ball is at most on the kicker's own 1 (position 109)
+// and at least a yard out (11), and a kick from d yards out shows as d + 16
+// yards. 0 when the club may never try one.
+inline int player_kick_reach(int fg) {
+  const int spot = std::min(fg - 15, 109);
+  return spot >= 11 ? spot - 10 + 16 : 0;
+}
+// The computer tries a place kick on fourth down beyond position 70 and in the
+// last ten seconds of a quarter beyond 65, whatever its rating: at most 44
+// yards out.
+constexpr int COMPUTER_KICK_REACH = 44 + 16;
 
 // Records of a name line and fourteen number lines; a short last record is dropped.
 inline Season read_season(const std::filesystem::path& path) {

@@ -29,6 +29,8 @@ struct SideTally {
   int fg_made = 0;
   std::array<int, FG_RANGES> fg_tries_by_range{};
   std::array<int, FG_RANGES> fg_made_by_range{};
+  int longest_fg_tried = 0;  // yards of the kick as the game shows it; 0 for none
+  int longest_fg_made = 0;
   // New series gained by a play of the side's own (penalties included); the
   // game's counter also counts the series after kickoffs and turnovers.
   int first_downs_by_play = 0;
@@ -45,9 +47,8 @@ class Tally {
   void observe() {
     // Most waits come between the events counted here: when none of the
     // values they change has moved, there is nothing to do.
-    if (TOTALPLAYS == play_number_ && !SCRAMBLE &&
-        !(OPLAY == 34 && DISTANCE > 0 && !play_.field_goal) &&
-        TMOFFSET[TEAM1].STATS[14] == series_[TEAM1] &&
+    if (TOTALPLAYS == play_number_ && !SCRAMBLE && !(kick_under_way() && !kick_counted_) &&
+        !(kick_counted_ && DISTANCE <= 0) && TMOFFSET[TEAM1].STATS[14] == series_[TEAM1] &&
         TMOFFSET[TEAM2].STATS[14] == series_[TEAM2] && points(TEAM1) == points_[TEAM1] &&
         points(TEAM2) == points_[TEAM2])
       return;
@@ -73,14 +74,19 @@ class Tally {
       play_.least_gain = std::min<int>(play_.least_gain, PR);
     }
     // A place kick has drawn its distance once the try is under way; a call
-    // cancelled by a foul before the snap never does.
-    if (OPLAY == 34 && DISTANCE > 0 && !play_.field_goal) {
+    // cancelled by a foul before the snap never does. The kick is counted once,
+    // also when a try after a return touchdown counts a play in the middle of it.
+    if (DISTANCE <= 0) kick_counted_ = false;
+    if (!kick_counted_ && kick_under_way()) {
+      kick_counted_ = true;
       play_.field_goal = true;
       play_.kicker = POSSESSION;
-      play_.fg_range = fg_range(DISTANCE_TO_GOAL_LINE + 16);
+      play_.kick_yards = DISTANCE_TO_GOAL_LINE + 16;
+      play_.fg_range = fg_range(play_.kick_yards);
       SideTally& k = side[POSSESSION];
       k.fg_tries++;
       k.fg_tries_by_range[static_cast<size_t>(play_.fg_range)]++;
+      k.longest_fg_tried = std::max(k.longest_fg_tried, play_.kick_yards);
     }
     for (POSSESSION_TYPE s : {TEAM1, TEAM2}) {
       const int total = points(s);
@@ -99,8 +105,10 @@ class Tally {
           break;
         case 3:
           t.fg_made++;
-          if (play_.field_goal && play_.kicker == s)
+          if (play_.field_goal && play_.kicker == s) {
             t.fg_made_by_range[static_cast<size_t>(play_.fg_range)]++;
+            t.longest_fg_made = std::max(t.longest_fg_made, play_.kick_yards);
+          }
           break;
         case 6:
           t.touchdowns++;
@@ -127,7 +135,17 @@ class Tally {
     bool field_goal = false;
     POSSESSION_TYPE kicker = TEAM1;
     int fg_range = 0;
+    int kick_yards = 0;
   };
+
+  // Every play starts with no distance drawn, and the kick is drawn from the
+  // ball's spot on a down of a series, the distance to the goal line reckoned
+  // from there. (Other plays leave other numbers in DISTANCE, and a try after
+  // a touchdown in the middle of a play can leave the play's number in OPLAY.)
+  static bool kick_under_way() {
+    if (OPLAY != 34 || DISTANCE <= 0 || DOWN < 1) return false;
+    return DISTANCE_TO_GOAL_LINE == (POSSESSION == TEAM2 ? BALLPOSITION - 10 : 110 - BALLPOSITION);
+  }
 
   static int points(POSSESSION_TYPE s) {
     const TEAM_RECORD_TYPE& team = TMOFFSET[s];
@@ -148,6 +166,7 @@ class Tally {
   }
 
   uint16_t play_number_ = 0;
+  bool kick_counted_ = false;  // the place kick of this play is counted
   Play play_;
   std::array<int, 2> points_{};
   std::array<int, 2> series_{};
