@@ -1,0 +1,381 @@
+// The page around the game: the canvas, the keyboard, the speaker, the game
+// folder in the browser's storage, and the bar beside the console. The game
+// (gridvane.js) calls into window.gridvanePage from its waits; tests read the
+// console back through window.gridvane.
+"use strict";
+
+(function () {
+  const GAME_FOLDER = "/gridvane";
+  const SHIPPED_FOLDER = "/shipped";
+  const FRAME_WIDTH = 720, FRAME_HEIGHT = 400;
+  const EXTENDED = 256;
+  // Loud enough beside other pages, as a square wave is harsh at full scale.
+  const VOLUME = 0.08;
+  // Tone changes reach the audio clock this much later than the game made
+  // them, so that changes made close together keep their spacing.
+  const AUDIO_LEAD_S = 0.03;
+
+  const canvas = document.getElementById("console");
+  const context = canvas.getContext("2d");
+  const frame = context.createImageData(FRAME_WIDTH, FRAME_HEIGHT);
+  const status = document.getElementById("status");
+
+  // What the test hook and the measurements read.
+  const hook = {
+    state: "loading", // then "playing", "ended" or "stopped"
+    message: "",
+    frames: 0, // frames put on the canvas
+    lastFrameAt: 0, // performance.now() of the last one
+    lastKeyAt: 0, // of the last key the game was given
+    syncs: 0, // completed writes of the game folder to the browser's storage
+    syncing: false,
+    screenText,
+    screenCells,
+  };
+  window.gridvane = hook;
+
+  // ---- the console read back ----
+
+  let codePage = null; // Unicode of each code of the code page
+  let pagePointer = 0, pageColumns = 80;
+
+  function cellsOfRow(row) {
+    const out = [];
+    for (let c = 0; c < pageColumns; ++c) {
+      const at = pagePointer + (row * pageColumns + c) * 2;
+      const code = Module.HEAPU8[at], attr = Module.HEAPU8[at + 1];
+      out.push({
+        ch: String.fromCodePoint(codePage[code]), code, attr,
+        fg: attr & 15, bg: (attr >> 4) & 7, blink: (attr & 128) !== 0,
+      });
+    }
+    return out;
+  }
+
+  // The 25 visible rows as the terminal shows them: in the 40-column mode
+  // each cell takes two columns, its character and a blank.
+  function screenText() {
+    if (!codePage) return "";
+    const rows = [];
+    for (let r = 0; r < 25; ++r) {
+      const chars = cellsOfRow(r).map((cell) => cell.ch);
+      rows.push(pageColumns === 40 ? chars.map((ch) => ch + " ").join("") : chars.join(""));
+    }
+    return rows.join("\n");
+  }
+
+  // The cells of the 25 visible rows as the console holds them (40 or 80 a
+  // row): character, code, attribute, colours and blink.
+  function screenCells() {
+    if (!codePage) return { columns: 80, rows: [] };
+    const rows = [];
+    for (let r = 0; r < 25; ++r) rows.push(cellsOfRow(r));
+    return { columns: pageColumns, rows };
+  }
+
+  // ---- keys ----
+
+  const keys = [];
+  let wake = null; // ends the game's current wait
+
+  // F1..F10 and F11, F12 alone, with Shift, with Ctrl and with Alt, as the
+  // console numbers them.
+  const F1_TO_F10 = { plain: 59, shift: 84, ctrl: 94, alt: 104 };
+  const F11_F12 = { plain: 133, shift: 135, ctrl: 137, alt: 139 };
+  const NAMED = {
+    Enter: 13, Escape: 27, Backspace: 8, Tab: 9,
+    ArrowUp: EXTENDED + 72, ArrowDown: EXTENDED + 80, ArrowLeft: EXTENDED + 75,
+    ArrowRight: EXTENDED + 77, Home: EXTENDED + 71, End: EXTENDED + 79,
+    PageUp: EXTENDED + 73, PageDown: EXTENDED + 81, Insert: EXTENDED + 82, Delete: EXTENDED + 83,
+  };
+
+  function modifier(e) {
+    return e.altKey ? "alt" : e.ctrlKey ? "ctrl" : e.shiftKey ? "shift" : "plain";
+  }
+
+  // The console key of a keyboard event, or -1 for a key the game has no
+  // use for (left to the browser).
+  function consoleKey(e) {
+    const f = /^F([0-9]{1,2})$/.exec(e.key);
+    if (f) {
+      const n = Number(f[1]);
+      if (n >= 1 && n <= 10) return EXTENDED + F1_TO_F10[modifier(e)] + n - 1;
+      if (n === 11 || n === 12) return EXTENDED + F11_F12[modifier(e)] + n - 11;
+      return -1;
+    }
+    // Ctrl and Alt with a character are the browser's (copy, paste, menus).
+    if (e.ctrlKey || e.altKey || e.metaKey) return -1;
+    if (e.key === "Tab" && e.shiftKey) return EXTENDED + 15;
+    if (e.key in NAMED) return NAMED[e.key];
+    if ([...e.key].length !== 1) return -1;
+    const cp = e.key.codePointAt(0);
+    if (cp < 128) return cp;
+    const byte = codePage ? codePage.indexOf(cp, 128) : -1;
+    return byte >= 128 ? byte : -1;
+  }
+
+  document.addEventListener("keydown", (e) => {
+    startAudio();
+    // Buttons and the file chooser of the bar keep Enter and the space bar.
+    const t = e.target;
+    if (t && t !== document.body && (t.tagName === "BUTTON" || t.tagName === "INPUT" ||
+                                     t.tagName === "SUMMARY") && (e.key === "Enter" || e.key === " "))
+      return;
+    const key = consoleKey(e);
+    if (key < 0) return;
+    // Kept from the browser: F1 help, F5 reload, F3 find, Backspace, Tab focus, ...
+    e.preventDefault();
+    if (hook.state !== "playing") return;
+    keys.push(key);
+    hook.lastKeyAt = performance.now();
+    if (wake) wake();
+  });
+  document.addEventListener("pointerdown", startAudio);
+
+  // ---- the speaker ----
+
+  let audio = null, wave = null, level = null, master = null;
+  let audioOffset = 0, lastToneAt = -1e9;
+  let muted = localStorage.getItem("gridvane.muted") === "1";
+
+  // Browsers let a page sound only after the player pressed a key or clicked.
+  function startAudio() {
+    if (audio) {
+      if (audio.state === "suspended") audio.resume();
+      return;
+    }
+    audio = new AudioContext();
+    wave = audio.createOscillator();
+    wave.type = "square";
+    level = audio.createGain();
+    level.gain.value = 0;
+    master = audio.createGain();
+    master.gain.value = muted ? 0 : VOLUME;
+    wave.connect(level).connect(master).connect(audio.destination);
+    wave.start();
+  }
+
+  function tone(hz) {
+    if (!audio) return;
+    const now = performance.now() / 1000;
+    // The game's moments carried over to the audio clock: anew after a pause
+    // in the sound, or when the audio clock ran ahead.
+    if (now - lastToneAt > 0.5 || now + audioOffset < audio.currentTime)
+      audioOffset = audio.currentTime - now + AUDIO_LEAD_S;
+    lastToneAt = now;
+    const at = now + audioOffset;
+    if (hz > 0) {
+      wave.frequency.setValueAtTime(hz, at);
+      level.gain.setValueAtTime(1, at);
+    } else {
+      level.gain.setValueAtTime(0, at);
+    }
+  }
+
+  const muteBox = document.getElementById("mute");
+  muteBox.checked = muted;
+  muteBox.addEventListener("change", () => {
+    muted = muteBox.checked;
+    localStorage.setItem("gridvane.muted", muted ? "1" : "0");
+    if (master) master.gain.value = muted ? 0 : VOLUME;
+    muteBox.blur();
+  });
+
+  // ---- the canvas ----
+
+  // The 720 × 400 picture at the console's 4:3 shape, as large as fits.
+  function fitCanvas() {
+    const area = document.getElementById("screen");
+    const width = Math.min(area.clientWidth, (area.clientHeight * 4) / 3);
+    canvas.style.width = Math.floor(width) + "px";
+    canvas.style.height = Math.floor((width * 3) / 4) + "px";
+  }
+  window.addEventListener("resize", fitCanvas);
+  fitCanvas();
+
+  // ---- the game folder ----
+
+  let syncAgain = false;
+
+  // Writes the game folder to the browser's storage; one write at a time,
+  // and one more when files changed meanwhile.
+  function syncFiles() {
+    if (hook.syncing) {
+      syncAgain = true;
+      return;
+    }
+    hook.syncing = true;
+    FS.syncfs(false, (err) => {
+      hook.syncing = false;
+      if (err) say("Your games could not be stored in this browser: " + err);
+      else hook.syncs++;
+      if (syncAgain) {
+        syncAgain = false;
+        syncFiles();
+      }
+    });
+  }
+
+  function exists(path) {
+    try {
+      FS.stat(path);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  function say(text) {
+    status.textContent = text;
+  }
+
+  document.getElementById("download").addEventListener("click", (e) => {
+    e.currentTarget.blur();
+    const path = GAME_FOLDER + "/Record";
+    if (!exists(path)) {
+      say("No game is recorded yet: the Record is written at the end of a game.");
+      return;
+    }
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([FS.readFile(path)], { type: "text/plain" }));
+    link.download = "Record";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  });
+
+  const chooser = document.getElementById("season-file");
+  document.getElementById("add-season").addEventListener("click", (e) => {
+    e.currentTarget.blur();
+    chooser.click();
+  });
+  chooser.addEventListener("change", async () => {
+    const file = chooser.files[0];
+    chooser.value = "";
+    if (!file) return;
+    const name = file.name;
+    // The game lists the files whose names match 19*.*; no other name is a season.
+    if (!/^19/.test(name) || name.includes("/")) {
+      say(`"${name}" is not stored: a season file's name starts with 19 (for example 1989.tms).`);
+      return;
+    }
+    if (exists(GAME_FOLDER + "/" + name)) {
+      say(`"${name}" is not stored: a file of that name is stored already.`);
+      return;
+    }
+    FS.writeFile(GAME_FOLDER + "/" + name, new Uint8Array(await file.arrayBuffer()));
+    syncFiles();
+    listSeasons();
+    say(`"${name}" is stored: the game lists it at its next start.`);
+  });
+
+  // The stored seasons; the player's own can be removed again.
+  function listSeasons() {
+    const list = document.getElementById("seasons");
+    list.textContent = "";
+    for (const name of FS.readdir(GAME_FOLDER).filter((n) => /^19/.test(n)).sort()) {
+      const item = document.createElement("li");
+      item.textContent = name + " ";
+      if (!exists(SHIPPED_FOLDER + "/" + name)) {
+        const remove = document.createElement("button");
+        remove.textContent = "remove";
+        remove.addEventListener("click", () => {
+          FS.unlink(GAME_FOLDER + "/" + name);
+          syncFiles();
+          listSeasons();
+          say(`"${name}" is removed.`);
+        });
+        item.appendChild(remove);
+      }
+      list.appendChild(item);
+    }
+  }
+
+  const again = document.getElementById("again");
+  again.addEventListener("click", () => location.reload());
+
+  // ---- what the game calls ----
+
+  let yielder = new MessageChannel();
+
+  window.gridvanePage = {
+    // A wait of 0 ms still lets the browser take in events and paint.
+    wait(ms) {
+      return new Promise((resolve) => {
+        let timer = 0;
+        const done = () => {
+          clearTimeout(timer);
+          wake = null;
+          yielder.port1.onmessage = null;
+          resolve();
+        };
+        wake = done;
+        if (ms > 0) {
+          timer = setTimeout(done, ms);
+        } else {
+          yielder.port1.onmessage = done;
+          yielder.port2.postMessage(0);
+        }
+      });
+    },
+    takeKey() {
+      return keys.length ? keys.shift() : -1;
+    },
+    keyQueued() {
+      return keys.length ? 1 : 0;
+    },
+    drawFrame(pointer) {
+      frame.data.set(Module.HEAPU8.subarray(pointer, pointer + FRAME_WIDTH * FRAME_HEIGHT * 4));
+      context.putImageData(frame, 0, 0);
+      hook.frames++;
+      hook.lastFrameAt = performance.now();
+    },
+    setCodePage(pointer) {
+      codePage = Array.from(Module.HEAPU32.subarray(pointer >> 2, (pointer >> 2) + 256));
+    },
+    showPage(pointer, columns) {
+      pagePointer = pointer;
+      pageColumns = columns;
+    },
+    tone,
+    syncFiles,
+    gameEnded(message) {
+      hook.message = message;
+      hook.state = message ? "stopped" : "ended";
+      say(message || "The game is over; its result is in the Record.");
+      if (message) status.classList.add("error");
+      again.hidden = false;
+      again.focus();
+    },
+  };
+
+  // ---- start-up ----
+
+  window.Module = {
+    canvas,
+    // The game folder is the browser's own storage, read in before the game starts.
+    preRun: [
+      () => {
+        FS.mkdir(GAME_FOLDER);
+        FS.mount(IDBFS, {}, GAME_FOLDER);
+        addRunDependency("game-folder");
+        FS.syncfs(true, (err) => {
+          if (err) say("Stored games could not be read in this browser: " + err);
+          removeRunDependency("game-folder");
+        });
+      },
+    ],
+    onRuntimeInitialized() {
+      listSeasons();
+      hook.state = "playing";
+      say("");
+      canvas.focus();
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onAbort(what) {
+      window.gridvanePage.gameEnded("Gridvane stopped: " + what);
+    },
+  };
+})();

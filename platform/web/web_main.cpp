@@ -1,0 +1,66 @@
+// The page's program: the game folder in the browser's storage, one game on
+// the canvas, and its end told to the page (normally, or with the run-time
+// error the terminal would print), which then offers to start again.
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "data/variable.h"
+#include "game/game.h"
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "platform/quit.h"
+#include "platform/web/page.h"
+#include "platform/web/web_backend.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the page's script mounts the browser's storage, and where the shipped
+// files are in the page's data.
+constexpr const char* GAME_FOLDER = "/gridvane";
+constexpr const char* SHIPPED_FOLDER = "/shipped";
+
+// The game folder gets every shipped file that is missing there, as the play
+// command fills the terminal's: the player's own files and Record are kept.
+void prepare_game_folder() {
+  std::error_code ec;
+  for (const fs::directory_entry& shipped : fs::directory_iterator(SHIPPED_FOLDER, ec)) {
+    const fs::path target = fs::path(GAME_FOLDER) / shipped.path().filename();
+    if (!fs::exists(target, ec)) fs::copy_file(shipped.path(), target, ec);
+  }
+  fs::current_path(GAME_FOLDER);
+}
+
+// The services use the page for exactly as long as the game runs.
+class Installed {
+ public:
+  explicit Installed(pf::Backend* backend) { pf::set_backend(backend); }
+  ~Installed() { pf::set_backend(nullptr); }
+  Installed(const Installed&) = delete;
+  Installed& operator=(const Installed&) = delete;
+};
+
+}  // namespace
+
+int main() {
+  std::string message;
+  try {
+    prepare_game_folder();
+    pf::WebBackend web;
+    Installed installed(&web);
+    RESET_GAME_STATE();
+    RUN_GAME();
+  } catch (const pf::RunTimeError& error) {
+    message = std::string("gridvane: ") + error.what();
+  } catch (const pf::QuitRequested&) {
+    // The page has no way out of its own; nothing to tell.
+  } catch (const std::exception& error) {
+    message = std::string("Gridvane stopped: ") + error.what();
+  }
+  pf::page::sync_files();
+  pf::page::game_ended(message);
+  return 0;
+}
