@@ -11,6 +11,9 @@ constexpr int CELL_HEIGHT = 16;
 constexpr int FRAME_WIDTH = 720;
 constexpr int FRAME_HEIGHT = 400;
 
+// Blinking cells are shown, then hidden, this long each, as the console did.
+constexpr int BLINK_PHASE_MS = 450;
+
 struct CursorView {
   bool visible;
   int column, row;  // 1-based screen cell, as Backend::show_cursor gives it
@@ -22,5 +25,14 @@ struct CursorView {
 // 7 show only their background; cursor_on likewise for the cursor.
 void render_frame(const uint8_t* page, int columns, bool blink_on, const CursorView& cursor,
                   bool cursor_on, uint8_t* rgba);
+
+// The blink phase (shown or hidden) at a time in milliseconds, and how long
+// from then until it next changes.
+bool blink_shown_at(uint64_t ms);
+int ms_to_blink_edge(uint64_t ms);
+
+// The 16 rows of a code's 8×16 glyph, the leftmost pixel in the top bit: the
+// table generated from the font at build time.
+const uint8_t* glyph_rows(uint8_t code);
 
 }  // namespace pf

@@ -1,0 +1,47 @@
+# The console drawn pixel for pixel: the glyph table made from GNU Unifont,
+# the cell renderer (no SDL in it, so that the web edition links it too), and
+# the window edition on SDL2 video.
+
+set(GRIDVANE_UNIFONT_HEX /usr/share/unifont/unifont.hex CACHE FILEPATH
+    "GNU Unifont's unifont.hex (Debian package unifont): the console's glyphs")
+# A cross build (the web edition) cannot run the make_glyphs it builds: it
+# takes a table made beforehand, or a make_glyphs built for this machine.
+set(GRIDVANE_GLYPHS_TABLE "" CACHE FILEPATH "A glyph table made beforehand by make_glyphs")
+set(GRIDVANE_HOST_MAKE_GLYPHS "" CACHE FILEPATH "make_glyphs built to run on the build machine")
+
+# The renderer has a library of its own; the platform library globs it too.
+get_target_property(platform_sources gridvane_platform SOURCES)
+list(REMOVE_ITEM platform_sources ${CMAKE_SOURCE_DIR}/platform/cell_renderer.cpp)
+set_property(TARGET gridvane_platform PROPERTY SOURCES ${platform_sources})
+
+if(GRIDVANE_GLYPHS_TABLE)
+  set(glyphs_table ${GRIDVANE_GLYPHS_TABLE})
+else()
+  if(CMAKE_CROSSCOMPILING)
+    if(NOT GRIDVANE_HOST_MAKE_GLYPHS)
+      message(FATAL_ERROR "A cross build needs the glyph table: set GRIDVANE_GLYPHS_TABLE to a "
+        "table made by make_glyphs, or GRIDVANE_HOST_MAKE_GLYPHS to a make_glyphs built for "
+        "this machine")
+    endif()
+    set(make_glyphs ${GRIDVANE_HOST_MAKE_GLYPHS})
+  else()
+    set(make_glyphs make_glyphs)
+  endif()
+  if(NOT EXISTS ${GRIDVANE_UNIFONT_HEX})
+    message(FATAL_ERROR "The console's glyphs come from GNU Unifont, and ${GRIDVANE_UNIFONT_HEX} "
+      "is missing: install Debian's unifont package, or set GRIDVANE_UNIFONT_HEX")
+  endif()
+  set(glyphs_table ${CMAKE_BINARY_DIR}/generated/glyph_table.cpp)
+  add_custom_command(OUTPUT ${glyphs_table}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+    COMMAND ${make_glyphs} ${GRIDVANE_UNIFONT_HEX} ${glyphs_table}
+    DEPENDS ${make_glyphs} ${GRIDVANE_UNIFONT_HEX}
+    COMMENT "Making the console's glyph table from GNU Unifont"
+    VERBATIM)
+endif()
+
+add_library(gridvane_renderer STATIC ${CMAKE_SOURCE_DIR}/platform/cell_renderer.cpp ${glyphs_table})
+target_link_libraries(gridvane_renderer PUBLIC gridvane_platform)
+if(TARGET test_platform_cell_renderer)
+  target_link_libraries(test_platform_cell_renderer PRIVATE gridvane_renderer)
+endif()
