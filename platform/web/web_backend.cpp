@@ -13,10 +13,6 @@ namespace pf {
 namespace {
 
 constexpr int PAGE_BYTES = 4096;
-// Blinking cells and the cursor change phase as the console's display did:
-// cells every 32 frames of its 70 Hz picture, the cursor every 16.
-constexpr double BLINK_HALF_MS = 32 * 1000.0 / 70;
-constexpr double CURSOR_HALF_MS = 16 * 1000.0 / 70;
 // Keys arrive and the canvas is painted only while the browser has control;
 // a key test gives it control at most this often, as a hand-over costs more
 // than the test itself.
@@ -30,16 +26,11 @@ constexpr double LONGEST_WAIT_MS = 1000;
 // A clock step this late starts the schedule again rather than catch up.
 constexpr double STEP_CATCH_UP_MS = 100;
 
-bool blink_on(double now) { return static_cast<int64_t>(now / BLINK_HALF_MS) % 2 == 0; }
-bool cursor_on(double now) { return static_cast<int64_t>(now / CURSOR_HALF_MS) % 2 == 0; }
-
 bool has_blinking_cell(const uint8_t* page, int columns) {
   for (int i = 0; i < 25 * columns; ++i)
     if (page[i * 2 + 1] & 0x80) return true;
   return false;
 }
-
-double until_next(double now, double half) { return half - (now - half * static_cast<int64_t>(now / half)); }
 
 struct tm local_now(long* nanoseconds) {
   timespec now{};
@@ -76,31 +67,27 @@ void WebBackend::present(const uint8_t* page, int columns) {
 void WebBackend::show_cursor(bool visible, int column, int row) { cursor_ = {visible, column, row}; }
 
 void WebBackend::draw_if_changed() {
-  const double now = page::now_ms();
-  const bool blink = blink_on(now), cursor = cursor_on(now);
+  // The cursor blinks with the blinking cells.
+  const bool blink = blink_shown_at(now_ms());
   const bool changed =
       !drawn_once_ || columns_ != drawn_columns_ ||
       std::memcmp(page_.data(), drawn_page_.data(), PAGE_BYTES) != 0 ||
       cursor_.visible != drawn_cursor_.visible || cursor_.column != drawn_cursor_.column ||
-      cursor_.row != drawn_cursor_.row || (cursor_.visible && cursor != drawn_cursor_on_) ||
-      (blink != drawn_blink_ && has_blinking_cell(page_.data(), columns_));
+      cursor_.row != drawn_cursor_.row ||
+      (blink != drawn_blink_ && (cursor_.visible || has_blinking_cell(page_.data(), columns_)));
   if (!changed) return;
-  render_frame(page_.data(), columns_, blink, cursor_, cursor, rgba_.data());
+  render_frame(page_.data(), columns_, blink, cursor_, blink, rgba_.data());
   page::draw_frame(rgba_.data());
   drawn_page_ = page_;
   drawn_columns_ = columns_;
   drawn_cursor_ = cursor_;
   drawn_blink_ = blink;
-  drawn_cursor_on_ = cursor;
   drawn_once_ = true;
 }
 
-double WebBackend::until_next_phase() const {
-  const double now = page::now_ms();
-  double next = LONGEST_WAIT_MS;
-  if (has_blinking_cell(page_.data(), columns_)) next = std::min(next, until_next(now, BLINK_HALF_MS));
-  if (cursor_.visible) next = std::min(next, until_next(now, CURSOR_HALF_MS));
-  return next;
+double WebBackend::until_next_phase() {
+  if (!cursor_.visible && !has_blinking_cell(page_.data(), columns_)) return LONGEST_WAIT_MS;
+  return ms_to_blink_edge(now_ms());
 }
 
 void WebBackend::yield(double ms) {

@@ -35,8 +35,8 @@ class WebBackend : public Backend {
   // ends the wait early).
   void yield(double ms);
   void sleep_until(double end_ms);
-  // Milliseconds until the blink phase or the cursor's next changes what is shown.
-  double until_next_phase() const;
+  // Milliseconds until the blink phase next changes what is shown.
+  double until_next_phase();
 
   double start_ms_;
   double last_yield_ms_;
@@ -48,7 +48,7 @@ class WebBackend : public Backend {
   std::vector<uint8_t> drawn_page_;
   int drawn_columns_ = 0;
   CursorView drawn_cursor_{false, 0, 0};
-  bool drawn_blink_ = false, drawn_cursor_on_ = false, drawn_once_ = false;
+  bool drawn_blink_ = false, drawn_once_ = false;
   std::vector<uint8_t> rgba_;
 };
 
