@@ -64,7 +64,9 @@ void WebBackend::present(const uint8_t* page, int columns) {
   }
 }
 
-void WebBackend::show_cursor(bool visible, int column, int row) { cursor_ = {visible, column, row}; }
+void WebBackend::show_cursor(bool visible, int column, int row) {
+  cursor_ = {visible, column, row};
+}
 
 void WebBackend::draw_if_changed() {
   // The cursor blinks with the blinking cells.

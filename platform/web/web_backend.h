@@ -40,7 +40,7 @@ class WebBackend : public Backend {
 
   double start_ms_;
   double last_yield_ms_;
-  double next_step_ms_ = 0;  // when the last clock step was due; 0 before the first
+  double next_step_ms_ = 0;    // when the last clock step was due; 0 before the first
   std::vector<uint8_t> page_;  // the shown page, as the test hook reads it
   int columns_ = 80;
   CursorView cursor_{false, 1, 1};
