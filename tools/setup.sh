@@ -34,3 +34,9 @@ ensure_optional_packages() {
 GAME_PACKAGES=(g++ cmake make pkg-config libncurses-dev libsdl2-dev)
 # tmux and python3 drive the end-to-end tests; clang builds the fuzzers.
 TEST_PACKAGES=(libgtest-dev tmux python3 clang)
+# The web edition: emscripten builds it (its tools need Debian's acorn), node serves it.
+WEB_PACKAGES=(emscripten node-acorn nodejs unifont)
+# Its browser tests drive Chromium with an npm package; npm comes with some
+# builds of nodejs, and Debian's own npm conflicts with those.
+TEST_PACKAGES+=("${WEB_PACKAGES[@]}" chromium)
+command -v npm >/dev/null 2>&1 || TEST_PACKAGES+=(npm)
