@@ -25,12 +25,15 @@
     state: "loading", // then "playing", "ended" or "stopped"
     message: "",
     frames: 0, // frames put on the canvas
-    lastFrameAt: 0, // performance.now() of the last one
-    lastKeyAt: 0, // of the last key the game was given
+    firstFrameAt: 0, // performance.now() of the first one
+    lastFrameAt: 0, // and of the last one
+    lastKeyAt: 0, // the time stamp of the last key event the game was given
     syncs: 0, // completed writes of the game folder to the browser's storage
     syncing: false,
     screenText,
     screenCells,
+    audioState: () => (audio ? audio.state : "none"),
+    toneLog: null, // set to [] to have every tone change logged: [hz, game s, audio s]
   };
   window.gridvane = hook;
 
@@ -127,15 +130,25 @@
     e.preventDefault();
     if (hook.state !== "playing") return;
     keys.push(key);
-    hook.lastKeyAt = performance.now();
+    hook.lastKeyAt = e.timeStamp;
     if (wake) wake();
   });
   document.addEventListener("pointerdown", startAudio);
 
   // ---- the speaker ----
 
+  // The speaker's timer divides this clock by a whole number, so that is the
+  // tone it makes.
+  const TIMER_HZ = 1193182;
+  // Each change sounds at least this long, so that changes made with no wait
+  // between them (the kick's sweep) are heard one by one, as in the terminal.
+  const MIN_CHANGE_S = 0.0005;
+  // Longest wait between two changes that is kept whole when the sound runs
+  // late (after the kick's sweep); longer ones give up their surplus.
+  const KEPT_GAP_S = 0.06;
+
   let audio = null, wave = null, level = null, master = null;
-  let audioOffset = 0, lastToneAt = -1e9;
+  let audioOffset = 0, lastToneAt = -1e9, lastScheduled = 0;
   let muted = localStorage.getItem("gridvane.muted") === "1";
 
   // Browsers let a page sound only after the player pressed a key or clicked.
@@ -162,14 +175,20 @@
     // in the sound, or when the audio clock ran ahead.
     if (now - lastToneAt > 0.5 || now + audioOffset < audio.currentTime)
       audioOffset = audio.currentTime - now + AUDIO_LEAD_S;
+    // A change keeps its distance to the one before (up to the kept gap),
+    // however late the sound runs, and sounds at least the shortest change.
+    const gap = Math.max(MIN_CHANGE_S, Math.min(now - lastToneAt, KEPT_GAP_S));
+    const at = Math.max(now + audioOffset, lastScheduled + gap);
     lastToneAt = now;
-    const at = now + audioOffset;
+    lastScheduled = at;
     if (hz > 0) {
-      wave.frequency.setValueAtTime(hz, at);
+      const real = TIMER_HZ / Math.max(1, Math.floor(TIMER_HZ / hz));
+      wave.frequency.setValueAtTime(real, at);
       level.gain.setValueAtTime(1, at);
     } else {
       level.gain.setValueAtTime(0, at);
     }
+    if (hook.toneLog) hook.toneLog.push([hz, now, at]);
   }
 
   const muteBox = document.getElementById("mute");
@@ -328,8 +347,8 @@
     drawFrame(pointer) {
       frame.data.set(Module.HEAPU8.subarray(pointer, pointer + FRAME_WIDTH * FRAME_HEIGHT * 4));
       context.putImageData(frame, 0, 0);
-      hook.frames++;
       hook.lastFrameAt = performance.now();
+      if (hook.frames++ === 0) hook.firstFrameAt = hook.lastFrameAt;
     },
     setCodePage(pointer) {
       codePage = Array.from(Module.HEAPU32.subarray(pointer >> 2, (pointer >> 2) + 256));

@@ -48,6 +48,7 @@ class Walkthrough(e2e_test.Walkthrough):
     test_a_game_from_the_title_to_ctrl_c = None
 
     def test_a_game_from_the_title_to_six_plays_each_way(self):
+        self.pane.evaluate("window.gridvane.toneLog = []")
         self.title_screen()
         self.team_selection()
         self.weather()
@@ -55,6 +56,24 @@ class Walkthrough(e2e_test.Walkthrough):
         self.play_until_done()
         self.assertEqual(self.pane.state, "playing")
         self.assertEqual(self.pane.request("errors"), [])
+        self.check_speaker(self.pane.evaluate("window.gridvane.toneLog"))
+
+    def check_speaker(self, log):
+        """The tone changes as scheduled on the audio clock: in order, each
+        at its distance from the one before (up to 60 ms), none shorter than
+        0.5 ms, so the kick's sweep of 984 changes made at once is heard."""
+        self.assertEqual(self.pane.evaluate("window.gridvane.audioState()"), "running")
+        self.assertTrue(log, "no tone was played")
+        for (_, game0, audio0), (hz, game1, audio1) in zip(log, log[1:]):
+            kept = max(0.0005, min(game1 - game0, 0.06))
+            self.assertGreaterEqual(audio1 - audio0, kept - 1e-6, (game0, game1, audio0, audio1))
+        sweeps, run = [], 0
+        for hz, _, _ in log:
+            run = run + 1 if 404 <= hz <= 446 else 0
+            if run == 984:
+                sweeps.append(run)
+        # A kickoff and the punt at least, each with its whole sweep.
+        self.assertGreaterEqual(len(sweeps), 2, f"{len(log)} changes")
 
     def title_screen(self):
         s = self.pane.wait_for(lambda s: classify(s) == "title", STEP, "the title screen")
