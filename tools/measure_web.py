@@ -30,8 +30,8 @@ sys.dont_write_bytecode = True
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 
+from web_page import WebGame, site_folder  # noqa: E402  (first: it finds the terminal harness)
 from gridvane_pane import Player, classify, lowest  # noqa: E402
-from web_page import WebGame, site_folder  # noqa: E402
 
 PAGE_FILES = ["index.html", "page.css", "page.js", "gridvane.js", "gridvane.wasm", "gridvane.data"]
 
