@@ -76,7 +76,7 @@ set_tests_properties(web_build web_client PROPERTIES FIXTURES_SETUP web TIMEOUT 
 # The build uses up to eight cores itself.
 set_tests_properties(web_build PROPERTIES PROCESSORS 8)
 
-foreach(suite Walkthrough PlayClock Seasons BadSeason)
+foreach(suite Walkthrough Keys PlayClock Seasons BadSeason)
   add_test(NAME web_${suite}
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/web_test.py -v ${suite})
   set_tests_properties(web_${suite} PROPERTIES

@@ -11,8 +11,8 @@ DevTools client installed (tests/web/install_client.sh); by hand:
   GRIDVANE_WEB_CLIENT=build/dev/web-tests/node_modules python3 tests/web/web_test.py -v [Test]
 """
 
+import json
 import os
-import re
 import sys
 import time
 import unittest
@@ -118,6 +118,56 @@ class Walkthrough(e2e_test.Walkthrough):
             self.time_out("offense")
         self.call(*self.OFFENSE[self.offense_plays])
         self.offense_plays += 1
+
+
+class Keys(unittest.TestCase):
+    """Keyboard events become the console keys the terminal and the window
+    deliver: plain bytes, or 256 + the scan code."""
+
+    CASES = [
+        # key event, console key (-1: left to the browser)
+        ({"key": "a"}, ord("a")),
+        ({"key": "A", "shiftKey": True}, ord("A")),
+        ({"key": "+"}, ord("+")),
+        ({"key": "-"}, ord("-")),
+        ({"key": " "}, 32),
+        ({"key": "Enter"}, 13),
+        ({"key": "Escape"}, 27),
+        ({"key": "Backspace"}, 8),
+        ({"key": "Tab"}, 9),
+        ({"key": "Tab", "shiftKey": True}, 256 + 15),
+        ({"key": "F1"}, 256 + 59),
+        ({"key": "F10"}, 256 + 68),
+        ({"key": "F5", "shiftKey": True}, 256 + 88),
+        ({"key": "F5", "ctrlKey": True}, 256 + 98),
+        ({"key": "F5", "altKey": True}, 256 + 108),
+        ({"key": "F5", "ctrlKey": True, "shiftKey": True}, -1),
+        ({"key": "F11"}, 256 + 133),
+        ({"key": "F12", "altKey": True}, 256 + 140),
+        ({"key": "ArrowUp"}, 256 + 72),
+        ({"key": "ArrowUp", "shiftKey": True}, 256 + 72),
+        ({"key": "ArrowLeft", "ctrlKey": True}, 256 + 115),
+        ({"key": "PageDown", "altKey": True}, 256 + 161),
+        ({"key": "Delete"}, 256 + 83),
+        ({"key": "x", "altKey": True}, 256 + 45),
+        ({"key": "1", "altKey": True}, 256 + 120),
+        ({"key": "Backspace", "altKey": True}, 256 + 14),
+        ({"key": "c", "ctrlKey": True}, -1),
+        ({"key": "v", "metaKey": True}, -1),
+        ({"key": "\u00e9"}, 130),  # é, a code of the code page
+        ({"key": "\u20ac"}, -1),  # not in the code page
+        ({"key": "Shift", "shiftKey": True}, -1),
+    ]
+
+    def test_the_key_table(self):
+        game = WebGame(tag="keys").start()
+        try:
+            got = [game.pane.evaluate(f"window.gridvane.consoleKey({json.dumps(init)})")
+                   for init, _ in self.CASES]
+        finally:
+            game.close()
+        for (init, expected), key in zip(self.CASES, got):
+            self.assertEqual(key, expected, init)
 
 
 class PlayClock(unittest.TestCase):
