@@ -45,3 +45,40 @@ target_link_libraries(gridvane_renderer PUBLIC gridvane_platform)
 if(TARGET test_platform_cell_renderer)
   target_link_libraries(test_platform_cell_renderer PRIVATE gridvane_renderer)
 endif()
+
+# The window edition, built into the program beside the terminal one.
+option(GRIDVANE_WINDOW "Build the window edition into the program (needs SDL2)" ON)
+if(GRIDVANE_WINDOW AND TARGET gridvane)
+  file(GLOB WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/window/*.cpp)
+  add_library(gridvane_window STATIC ${WINDOW_SOURCES})
+  # The speaker, clocks and signal handling are the terminal program's own.
+  target_link_libraries(gridvane_window PUBLIC gridvane_renderer gridvane_terminal SDL2::SDL2)
+  target_link_libraries(gridvane PRIVATE gridvane_window)
+  target_compile_definitions(gridvane PRIVATE GRIDVANE_WINDOW=1)
+endif()
+
+# The key table's test needs SDL's key names; without SDL it has nothing to check.
+if(TARGET test_platform_window_keys)
+  if(TARGET gridvane_window)
+    target_link_libraries(test_platform_window_keys PRIVATE gridvane_window)
+  else()
+    target_compile_definitions(test_platform_window_keys PRIVATE GRIDVANE_NO_SDL=1)
+  endif()
+endif()
+
+# The window edition end to end on an Xvfb display of its own (Xvfb, xdotool
+# and ImageMagick; the test skips itself when one is missing).
+if(TARGET gridvane_window AND GRIDVANE_TESTS)
+  find_package(Python3 COMPONENTS Interpreter)
+  if(Python3_Interpreter_FOUND)
+    foreach(suite NoDisplay Walkthrough)
+      add_test(NAME window_${suite}
+               COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/window/window_test.py -v ${suite})
+      set_tests_properties(window_${suite} PROPERTIES
+        ENVIRONMENT "GRIDVANE_BINARY=$<TARGET_FILE:gridvane>;PYTHONDONTWRITEBYTECODE=1"
+        SKIP_RETURN_CODE 77
+        TIMEOUT 300
+        LABELS e2e)
+    endforeach()
+  endif()
+endif()

@@ -13,6 +13,9 @@
 #include "platform/files.h"
 #include "platform/quit.h"
 #include "platform/terminal/terminal.h"
+#ifdef GRIDVANE_WINDOW
+#include "platform/window/window.h"
+#endif
 
 namespace {
 
@@ -91,7 +94,12 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     if (options.window) {
+#ifdef GRIDVANE_WINDOW
+      pf::WindowBackend window;
+      play(&window);
+#else
       throw pf::TerminalUnusable("the window edition is not built in this program");
+#endif
     } else {
       pf::TerminalBackend terminal;
       play(&terminal);

@@ -55,21 +55,31 @@ void draw_cell(uint8_t code, uint8_t attr, bool blink_on, bool cursor_here, int 
 
 }  // namespace
 
+void render_cell(const uint8_t* page, int columns, int cell, bool blink_on,
+                 const CursorView& cursor, bool cursor_on, uint8_t* rgba) {
+  if (columns != 40) columns = 80;
+  if (cell < 0 || cell >= ROWS * columns) return;
+  const int scale = 80 / columns, row = cell / columns, col = cell % columns;
+  const bool cursor_here =
+      cursor.visible && cursor_on && cursor.row == row + 1 && cursor.column == col + 1;
+  draw_cell(page[cell * 2], page[cell * 2 + 1], blink_on, cursor_here, scale,
+            col * CELL_WIDTH * scale, row * CELL_HEIGHT, rgba);
+}
+
 void render_frame(const uint8_t* page, int columns, bool blink_on, const CursorView& cursor,
                   bool cursor_on, uint8_t* rgba) {
   if (columns != 40) columns = 80;
-  const int scale = 80 / columns;
-  const bool show_cursor = cursor.visible && cursor_on;
-  for (int row = 0; row < ROWS; ++row)
-    for (int col = 0; col < columns; ++col) {
-      const uint8_t* cell = page + (row * columns + col) * 2;
-      const bool cursor_here = show_cursor && cursor.row == row + 1 && cursor.column == col + 1;
-      draw_cell(cell[0], cell[1], blink_on, cursor_here, scale, col * CELL_WIDTH * scale,
-                row * CELL_HEIGHT, rgba);
-    }
+  for (int cell = 0; cell < ROWS * columns; ++cell)
+    render_cell(page, columns, cell, blink_on, cursor, cursor_on, rgba);
 }
 
 bool blink_shown_at(uint64_t ms) { return ms / BLINK_PHASE_MS % 2 == 0; }
+
+bool cursor_shown_at(uint64_t ms) { return ms / CURSOR_PHASE_MS % 2 == 0; }
+
+int ms_to_cursor_edge(uint64_t ms) {
+  return CURSOR_PHASE_MS - static_cast<int>(ms % CURSOR_PHASE_MS);
+}
 
 int ms_to_blink_edge(uint64_t ms) { return BLINK_PHASE_MS - static_cast<int>(ms % BLINK_PHASE_MS); }
 

@@ -13,6 +13,9 @@ constexpr int FRAME_HEIGHT = 400;
 
 // Blinking cells are shown, then hidden, this long each, as the console did.
 constexpr int BLINK_PHASE_MS = 450;
+// The cursor blinks in step with them: one clock for both, so that a waiting
+// game wakes to draw at most twice a second.
+constexpr int CURSOR_PHASE_MS = BLINK_PHASE_MS;
 
 struct CursorView {
   bool visible;
@@ -26,10 +29,17 @@ struct CursorView {
 void render_frame(const uint8_t* page, int columns, bool blink_on, const CursorView& cursor,
                   bool cursor_on, uint8_t* rgba);
 
-// The blink phase (shown or hidden) at a time in milliseconds, and how long
-// from then until it next changes.
+// Draws one cell of page (0-based, row × columns + column) into rgba as
+// render_frame draws it, for a frame that changed in a few cells only.
+void render_cell(const uint8_t* page, int columns, int cell, bool blink_on,
+                 const CursorView& cursor, bool cursor_on, uint8_t* rgba);
+
+// The blink phases (shown or hidden) of cells and of the cursor at a time in
+// milliseconds, and how long from then until either next changes.
 bool blink_shown_at(uint64_t ms);
+bool cursor_shown_at(uint64_t ms);
 int ms_to_blink_edge(uint64_t ms);
+int ms_to_cursor_edge(uint64_t ms);
 
 // The 16 rows of a code's 8×16 glyph, the leftmost pixel in the top bit: the
 // table generated from the font at build time.

@@ -31,11 +31,11 @@ ensure_optional_packages() {
   done
 }
 
-GAME_PACKAGES=(g++ cmake make pkg-config libncurses-dev libsdl2-dev)
+GAME_PACKAGES=(g++ cmake make pkg-config libncurses-dev libsdl2-dev unifont)
 # tmux and python3 drive the end-to-end tests; clang builds the fuzzers.
-TEST_PACKAGES=(libgtest-dev tmux python3 clang)
+TEST_PACKAGES=(libgtest-dev tmux python3 clang xvfb xdotool imagemagick)
 # The web edition: emscripten builds it (its tools need Debian's acorn), node serves it.
-WEB_PACKAGES=(emscripten node-acorn nodejs unifont)
+WEB_PACKAGES=(emscripten node-acorn nodejs)
 # Its browser tests drive Chromium with an npm package; npm comes with some
 # builds of nodejs, and Debian's own npm conflicts with those.
 TEST_PACKAGES+=("${WEB_PACKAGES[@]}" chromium)

@@ -85,6 +85,30 @@ TEST(CellRenderer, DrawsTheCellsOfTheFixture) {
   }
 }
 
+// A frame brought up to date cell by cell is the frame drawn whole: for a
+// changed cell, and for the cells the cursor left and reached.
+TEST(CellRenderer, OneCellRedrawMatchesTheWholeFrame) {
+  for (const int columns : {80, 40}) {
+    SCOPED_TRACE(columns);
+    std::vector<uint8_t> page(4096);
+    for (size_t i = 0; i < page.size(); i += 2)
+      page[i] = static_cast<uint8_t>(i / 2), page[i + 1] = 0x1E;
+    std::vector<uint8_t> frame(pf::FRAME_WIDTH * pf::FRAME_HEIGHT * 4);
+    pf::render_frame(page.data(), columns, true, {true, 3, 2}, true, frame.data());
+
+    const int changed = 24 * columns + columns - 1;  // the bottom right cell
+    page[static_cast<size_t>(changed) * 2] = 0xC5;
+    page[static_cast<size_t>(changed) * 2 + 1] = 0xCF;
+    const pf::CursorView moved{true, 7, 9};
+    for (const int cell : {changed, columns + 2, 8 * columns + 6})
+      pf::render_cell(page.data(), columns, cell, true, moved, true, frame.data());
+
+    std::vector<uint8_t> whole(frame.size());
+    pf::render_frame(page.data(), columns, true, moved, true, whole.data());
+    EXPECT_TRUE(frame == whole);
+  }
+}
+
 // The glyphs come from the font through the code page: spot checks of codes
 // whose pictures are known (blank, full block, the lower and upper half blocks).
 TEST(CellRenderer, GlyphsFollowTheCodePage) {
@@ -104,6 +128,11 @@ TEST(CellRenderer, BlinkPhasesLastTheirTimeEach) {
   EXPECT_TRUE(pf::blink_shown_at(2 * pf::BLINK_PHASE_MS));
   EXPECT_EQ(pf::ms_to_blink_edge(0), pf::BLINK_PHASE_MS);
   EXPECT_EQ(pf::ms_to_blink_edge(pf::BLINK_PHASE_MS + 10), pf::BLINK_PHASE_MS - 10);
+  // The cursor keeps the cells' time, so one wake-up serves both.
+  for (uint64_t ms : {0, 449, 450, 899, 900, 1351}) {
+    EXPECT_EQ(pf::cursor_shown_at(ms), pf::blink_shown_at(ms)) << ms;
+    EXPECT_EQ(pf::ms_to_cursor_edge(ms), pf::ms_to_blink_edge(ms)) << ms;
+  }
 }
 
 }  // namespace

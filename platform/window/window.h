@@ -1,0 +1,79 @@
+// The window edition's host: the console drawn pixel for pixel in a window of
+// its own, keys from it, the audio device through SDL, and the host's clocks.
+// A frame is drawn only when the page, the cursor or a blink phase changed;
+// waits sleep in SDL's event wait. Closing the window ends the game as Ctrl-C
+// does: waits and key reads throw QuitRequested from then on.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/sdl_audio.h"
+#include "platform/backend.h"
+#include "platform/cell_renderer.h"
+#include "platform/window/display.h"
+#include "platform/window/keys.h"
+#include "platform/window/quiet_stderr.h"
+
+union SDL_Event;
+
+namespace pf {
+
+class WindowBackend : public Backend {
+ public:
+  // Opens the window; throws TerminalUnusable, having printed nothing, when
+  // there is no display.
+  WindowBackend();
+  ~WindowBackend() override;
+
+  void present(const uint8_t* page, int columns) override;
+  void show_cursor(bool visible, int column, int row) override;
+  bool key_waiting() override;
+  int take_key() override;
+  void sleep_ms(int ms) override;
+  void sleep_step(int wait_ms, int step_ms) override;
+  uint64_t now_ms() override;
+  TimeOfDay time_of_day() override;
+  Date today() override;
+  void tone(int hz) override;
+  void stop_tone() override;
+
+ private:
+  // Takes in the window's events, throws QuitRequested once the game must
+  // end, and draws the frame if anything in it changed.
+  void service();
+  void handle(const SDL_Event& event);
+  void draw_if_changed();
+  void mark_stale(int cell);
+  int cursor_cell() const;
+  // Sleeps in SDL's event wait for at most ms, and less up to the next edge
+  // of a blink phase on the screen.
+  void wait(int ms);
+  void sleep_until(int64_t end_ns);
+
+  // Library chatter is kept off stderr from first to last.
+  win::QuietStderr quiet_;
+  // The display goes before the audio, which ends SDL as a whole.
+  std::unique_ptr<win::Display> display_;
+  std::unique_ptr<SdlAudio> audio_;
+  win::KeyTranslator translator_;
+  std::vector<int> keys_;  // delivered oldest first
+  size_t next_key_ = 0;
+  bool quit_ = false;
+
+  std::vector<uint8_t> page_;  // the page shown, 25 rows of columns_ cells
+  int columns_ = 80;
+  bool blinking_cells_ = false;  // any cell of page_ with attribute bit 7
+  CursorView cursor_{false, 1, 1};
+  // The picture in frame_ and what of it is out of date: some cells, or all.
+  std::vector<uint8_t> frame_;
+  std::vector<int> stale_;
+  bool all_stale_ = true;
+  bool shown_ = false;  // frame_ is on the window as it stands
+  bool drawn_blink_ = true, drawn_cursor_ = true;
+
+  int64_t start_ns_;
+  int64_t next_step_ns_ = 0;  // when the last clock step was due; 0 before the first
+};
+
+}  // namespace pf

@@ -1,0 +1,184 @@
+"""The window edition end to end: the built program on an Xvfb display of
+its own, typed to through xdotool, looked at through screenshots of its
+window, and closed the way a window manager closes it. Run one class:
+    GRIDVANE_BINARY=build/dev/gridvane python3 window_test.py -v Walkthrough
+Exits with status 77 (a skip for CTest) when Xvfb, xdotool or ImageMagick's
+import is not installed."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+sys.path.insert(0, os.path.dirname(__file__))
+
+import xvfb  # noqa: E402
+from gridvane_pane import gridvane_binary, prepare_game_folder  # noqa: E402
+
+SKIP = 77
+# Generous: the game answers within a second, but a loaded machine is slow.
+STEP = 15
+
+# The console's colours as the window shows them.
+BLACK = (0x00, 0x00, 0x00)
+BLUE = (0x00, 0x00, 0xAF)
+RED = (0xAF, 0x00, 0x00)
+LIGHT_GREEN = (0x5F, 0xFF, 0x5F)
+LIGHT_CYAN = (0x5F, 0xFF, 0xFF)
+LIGHT_RED = (0xFF, 0x5F, 0x5F)
+WHITE = (0xFF, 0xFF, 0xFF)
+
+
+class Picture:
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.rgb[i:i + 3])
+
+    def colours(self, x0=0, y0=0, x1=None, y1=None):
+        """{colour: pixel count} of a rectangle (the whole picture by default)."""
+        x1 = self.width if x1 is None else x1
+        y1 = self.height if y1 is None else y1
+        counts = {}
+        for y in range(y0, y1):
+            row = self.rgb[(y * self.width + x0) * 3:(y * self.width + x1) * 3]
+            for i in range(0, len(row), 3):
+                c = tuple(row[i:i + 3])
+                counts[c] = counts.get(c, 0) + 1
+        return counts
+
+    def cell_box(self, column, row, columns=80):
+        """Window pixels of a console cell (1-based): 25 rows over the height."""
+        w = self.width / columns
+        h = self.height / 25
+        return (round((column - 1) * w), round((row - 1) * h), round(column * w), round(row * h))
+
+
+class NoDisplay(unittest.TestCase):
+    def run_without(self, **env_changes):
+        env = dict(os.environ, **env_changes)
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
+            if name not in env_changes:
+                env.pop(name, None)
+        with tempfile.TemporaryDirectory() as folder:
+            return subprocess.run([os.path.abspath(gridvane_binary()), "--window"], env=env, cwd=folder,
+                                  capture_output=True, text=True, timeout=STEP)
+
+    def check_one_line(self, out):
+        self.assertEqual(out.returncode, 1)
+        self.assertEqual(out.stdout, "")
+        lines = out.stderr.splitlines()
+        self.assertEqual(len(lines), 1, out.stderr)
+        self.assertTrue(lines[0].startswith("gridvane: cannot open a window: "), lines[0])
+        return lines[0]
+
+    def test_unset_display(self):
+        line = self.check_one_line(self.run_without())
+        self.assertIn("DISPLAY", line)
+
+    def test_display_that_is_not_there(self):
+        line = self.check_one_line(self.run_without(DISPLAY=":187"))
+        self.assertIn(":187", line)
+
+
+class Walkthrough(unittest.TestCase):
+    def setUp(self):
+        self.display = xvfb.Display()
+        self.addCleanup(self.display.close)
+        self.home = tempfile.TemporaryDirectory()
+        self.addCleanup(self.home.cleanup)
+        self.folder = prepare_game_folder(self.home.name)
+        self.binary = os.path.realpath(gridvane_binary())
+        self.game = subprocess.Popen([self.binary, "--window"], cwd=self.folder,
+                                     env=self.display.env, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE)
+        self.addCleanup(self.stop_game)
+        self.window = self.display.find_window("Gridvane", STEP)
+        self.assertIsNotNone(self.window, "no window titled Gridvane")
+
+    def stop_game(self):
+        if self.game.poll() is None:
+            self.game.kill()
+        self.game.communicate()
+
+    def wait_for(self, test, what):
+        end = time.monotonic() + STEP
+        while time.monotonic() < end:
+            self.assertIsNone(self.game.poll(), f"the game ended waiting for {what}")
+            shot = self.display.picture(self.window)
+            if shot:
+                picture = Picture(*shot)
+                if test(picture):
+                    return picture
+            time.sleep(0.2)
+        self.fail(f"timed out waiting for {what}")
+
+    def answer(self, text, test, what):
+        """Types text until the window shows what comes next (a key typed
+        while the game still draws may be thrown away as typed ahead)."""
+        for _ in range(3):
+            self.display.type(self.window, text)
+            try:
+                return self.wait_for(test, what)
+            except AssertionError:
+                if self.game.poll() is not None:
+                    raise
+        self.fail(f"no {what} after typing {text!r}")
+
+    def test_title_to_the_home_question_then_closed(self):
+        self.assertEqual(self.display.geometry(self.window), (720, 540))
+
+        def title(p):
+            # "G R I D V A N E" in light red on black, row 8 of the 40-column title.
+            x0, y0, _, _ = p.cell_box(13, 8, 40)
+            _, _, x1, y1 = p.cell_box(27, 8, 40)
+            inside = p.colours(x0, y0, x1, y1)
+            return (inside.get(LIGHT_RED, 0) > 100 and
+                    set(inside) == {BLACK, LIGHT_RED} and
+                    p.colours().get(LIGHT_RED) == inside[LIGHT_RED])
+        p = self.wait_for(title, "the title")
+        self.assertEqual(p.at(0, 0), BLACK)
+
+        def has(*colours, without=()):
+            return lambda p: (all(p.colours().get(c, 0) > 50 for c in colours) and
+                              not any(c in p.colours() for c in without))
+        self.answer(" ", has(WHITE, without=(LIGHT_RED,)), "the year list")
+        self.answer("a", has(LIGHT_CYAN), "the team list of 1986")
+        self.answer("1\r", has(WHITE, without=(LIGHT_CYAN,)), "the computer's year list")
+        self.answer("b", has(LIGHT_GREEN, LIGHT_CYAN), "the team list of 1987")
+        self.answer("2\r", has(BLUE, RED), "the home team question")
+
+        self.display.ask_to_close(self.window)
+        try:
+            status = self.game.wait(STEP)
+        except subprocess.TimeoutExpired:
+            self.fail("the game went on after its window was closed")
+        out, err = self.game.communicate()
+        # As Ctrl-C ends it: status 130, nothing printed, no record written.
+        self.assertEqual(status, 130)
+        self.assertEqual((out, err), (b"", b""))
+        self.assertFalse(os.path.exists(os.path.join(self.folder, "Record")))
+        self.assertEqual(self.running_copies(), [])
+
+    def running_copies(self):
+        """Processes still running the built program."""
+        found = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                if os.path.realpath(f"/proc/{pid}/exe") == self.binary:
+                    found.append(int(pid))
+            except OSError:
+                pass
+        return found
+
+
+if __name__ == "__main__":
+    if xvfb.missing_tools() and any("Walkthrough" in a for a in sys.argv[1:]):
+        print("window tests left out: missing " + ", ".join(xvfb.missing_tools()))
+        sys.exit(SKIP)
+    unittest.main()

@@ -1,0 +1,108 @@
+"""An X display of its own for a test: Xvfb, keys through xdotool, window
+pictures through ImageMagick's import, and the window manager's close
+request sent by hand (Xvfb runs none)."""
+
+import ctypes
+import ctypes.util
+import os
+import shutil
+import subprocess
+import time
+
+TOOLS = ("Xvfb", "xdotool", "import")
+
+
+def missing_tools():
+    return [t for t in TOOLS if not shutil.which(t)]
+
+
+class Display:
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as f:
+            number = f.readline().strip()
+        if not number:
+            self.close()
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number
+        self.env = dict(os.environ, DISPLAY=self.name)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.env.pop("SDL_VIDEODRIVER", None)
+
+    def close(self):
+        self.server.terminate()
+        self.server.wait(10)
+
+    def xdotool(self, *args):
+        out = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True)
+        return out.stdout.strip() if out.returncode == 0 else None
+
+    def find_window(self, title, timeout):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            found = self.xdotool("search", "--name", f"^{title}$")
+            if found:
+                return int(found.split()[0])
+            time.sleep(0.1)
+        return None
+
+    def geometry(self, window):
+        out = self.xdotool("getwindowgeometry", "--shell", str(window)) or ""
+        values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+        return int(values.get("WIDTH", 0)), int(values.get("HEIGHT", 0))
+
+    def type(self, window, text):
+        self.xdotool("windowfocus", "--sync", str(window))
+        for ch in text:
+            if ch == "\r":
+                self.xdotool("key", "Return")
+            else:
+                self.xdotool("type", ch)
+            time.sleep(0.05)
+
+    def picture(self, window):
+        """(width, height, rgb bytes) of the window as shown."""
+        width, height = self.geometry(window)
+        out = subprocess.run(["import", "-window", str(window), "-depth", "8", "rgb:-"],
+                             env=self.env, capture_output=True)
+        if out.returncode != 0 or len(out.stdout) != width * height * 3:
+            return None
+        return width, height, out.stdout
+
+    def ask_to_close(self, window):
+        """What a window manager sends when the player closes the window."""
+        x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                 ctypes.c_void_p]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                        ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                        ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+        class Event(ctypes.Union):
+            _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+        dpy = x.XOpenDisplay(self.name.encode())
+        if not dpy:
+            raise RuntimeError("cannot open " + self.name)
+        event = Event()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = window
+        event.xclient.message_type = x.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = x.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+        x.XSendEvent(dpy, window, 0, 0, ctypes.byref(event))
+        x.XFlush(dpy)
+        x.XCloseDisplay(dpy)
