@@ -110,8 +110,8 @@ def play_clock(seconds):
         game.pane.evaluate("""(() => {
             const page = window.gridvanePage, draw = page.drawFrame;
             window.clockFrames = [];
-            page.drawFrame = (pointer) => {
-              draw(pointer);
+            page.drawFrame = (...args) => {
+              draw(...args);
               const rows = window.gridvane.screenCells().rows;
               const digits = rows[2][33].ch + rows[2][34].ch;
               const last = window.clockFrames[window.clockFrames.length - 1];

@@ -7,7 +7,9 @@ EM_JS(double, gv_now_ms, (), { return performance.now(); });
 EM_ASYNC_JS(void, gv_wait, (double ms), { await window.gridvanePage.wait(ms); });
 EM_JS(int, gv_take_queued_key, (), { return window.gridvanePage.takeKey(); });
 EM_JS(int, gv_key_queued, (), { return window.gridvanePage.keyQueued(); });
-EM_JS(void, gv_draw_frame, (const uint8_t* rgba), { window.gridvanePage.drawFrame(rgba); });
+EM_JS(void, gv_draw_frame, (const uint8_t* rgba, int x, int y, int width, int height), {
+  window.gridvanePage.drawFrame(rgba, x, y, width, height);
+});
 EM_JS(void, gv_set_code_page, (const uint32_t* chars), {
   window.gridvanePage.setCodePage(chars);
 });
@@ -27,7 +29,9 @@ double now_ms() { return gv_now_ms(); }
 void wait(double ms) { gv_wait(ms); }
 int take_queued_key() { return gv_take_queued_key(); }
 bool key_queued() { return gv_key_queued() != 0; }
-void draw_frame(const uint8_t* rgba) { gv_draw_frame(rgba); }
+void draw_frame(const uint8_t* rgba, int x, int y, int width, int height) {
+  gv_draw_frame(rgba, x, y, width, height);
+}
 void set_code_page(const uint32_t* chars) { gv_set_code_page(chars); }
 void show_page(const uint8_t* page, int columns) { gv_show_page(page, columns); }
 void tone(int hz) { gv_tone(hz); }

@@ -13,8 +13,8 @@ void wait(double ms);
 // The next key the page took in (a console key code), or -1 for none.
 int take_queued_key();
 bool key_queued();
-// Puts a 720 × 400 RGBA frame on the canvas.
-void draw_frame(const uint8_t* rgba);
+// Puts the rectangle (in pixels) of a 720 × 400 RGBA frame that changed on the canvas.
+void draw_frame(const uint8_t* rgba, int x, int y, int width, int height);
 // Gives the page the Unicode character of every code of the code page.
 void set_code_page(const uint32_t* chars);
 // Tells the test hook where the shown page is and in which mode.

@@ -34,6 +34,7 @@
     screenCells,
     audioState: () => (audio ? audio.state : "none"),
     consoleKey: (init) => consoleKey(new KeyboardEvent("keydown", init)),
+    canvasMismatches,
     toneLog: null, // set to [] to have every tone change logged: [hz, game s, audio s]
   };
   window.gridvane = hook;
@@ -75,6 +76,19 @@
     const rows = [];
     for (let r = 0; r < 25; ++r) rows.push(cellsOfRow(r));
     return { columns: pageColumns, rows };
+  }
+
+  // Pixels of the canvas that differ from the frame drawn whole: the cells
+  // drawn one by one must add up to it. -1 while no game runs.
+  function canvasMismatches() {
+    const pointer = Module._gridvane_frame_as_drawn();
+    if (!pointer) return -1;
+    const want = Module.HEAPU8.subarray(pointer, pointer + FRAME_WIDTH * FRAME_HEIGHT * 4);
+    const got = context.getImageData(0, 0, FRAME_WIDTH, FRAME_HEIGHT).data;
+    let wrong = 0;
+    for (let i = 0; i < want.length; i += 4)
+      if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) wrong++;
+    return wrong;
   }
 
   // ---- keys ----
@@ -279,7 +293,8 @@
       return;
     }
     const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([FS.readFile(path)], { type: "text/plain" }));
+    // Not as text: a browser would add ".txt" to the name.
+    link.href = URL.createObjectURL(new Blob([FS.readFile(path)], { type: "application/octet-stream" }));
     link.download = "Record";
     document.body.appendChild(link);
     link.click();
@@ -367,9 +382,11 @@
     keyQueued() {
       return keys.length ? 1 : 0;
     },
-    drawFrame(pointer) {
-      frame.data.set(Module.HEAPU8.subarray(pointer, pointer + FRAME_WIDTH * FRAME_HEIGHT * 4));
-      context.putImageData(frame, 0, 0);
+    drawFrame(pointer, x, y, width, height) {
+      // Whole rows of the frame are copied; only the changed rectangle is drawn.
+      const from = pointer + y * FRAME_WIDTH * 4, rows = height * FRAME_WIDTH * 4;
+      frame.data.set(Module.HEAPU8.subarray(from, from + rows), y * FRAME_WIDTH * 4);
+      context.putImageData(frame, 0, 0, x, y, width, height);
       hook.lastFrameAt = performance.now();
       if (hook.frames++ === 0) hook.firstFrameAt = hook.lastFrameAt;
     },

@@ -69,27 +69,61 @@ void WebBackend::show_cursor(bool visible, int column, int row) {
 }
 
 void WebBackend::draw_if_changed() {
-  // The cursor blinks with the blinking cells.
-  const bool blink = blink_shown_at(now_ms());
-  const bool changed =
-      !drawn_once_ || columns_ != drawn_columns_ ||
-      std::memcmp(page_.data(), drawn_page_.data(), PAGE_BYTES) != 0 ||
-      cursor_.visible != drawn_cursor_.visible || cursor_.column != drawn_cursor_.column ||
-      cursor_.row != drawn_cursor_.row ||
-      (blink != drawn_blink_ && (cursor_.visible || has_blinking_cell(page_.data(), columns_)));
-  if (!changed) return;
-  render_frame(page_.data(), columns_, blink, cursor_, blink, rgba_.data());
-  page::draw_frame(rgba_.data());
+  const uint64_t now = now_ms();
+  const bool blink = blink_shown_at(now), cursor_on = cursor_shown_at(now);
+  if (!drawn_once_ || columns_ != drawn_columns_) {
+    render_frame(page_.data(), columns_, blink, cursor_, cursor_on, rgba_.data());
+    page::draw_frame(rgba_.data(), 0, 0, FRAME_WIDTH, FRAME_HEIGHT);
+  } else {
+    // Only the cells that changed are drawn again and handed to the canvas.
+    const int cell_width = CELL_WIDTH * (80 / columns_);
+    int left = FRAME_WIDTH, top = FRAME_HEIGHT, right = 0, bottom = 0;
+    auto redraw = [&](int cell) {
+      if (cell < 0 || cell >= 25 * columns_) return;
+      render_cell(page_.data(), columns_, cell, blink, cursor_, cursor_on, rgba_.data());
+      const int x = cell % columns_ * cell_width, y = cell / columns_ * CELL_HEIGHT;
+      left = std::min(left, x);
+      top = std::min(top, y);
+      right = std::max(right, x + cell_width);
+      bottom = std::max(bottom, y + CELL_HEIGHT);
+    };
+    const bool blink_changed = blink != drawn_blink_;
+    for (int cell = 0; cell < 25 * columns_; ++cell) {
+      const uint8_t* is = &page_[static_cast<size_t>(cell) * 2];
+      const uint8_t* was = &drawn_page_[static_cast<size_t>(cell) * 2];
+      if (is[0] != was[0] || is[1] != was[1] || (blink_changed && (is[1] & 0x80))) redraw(cell);
+    }
+    auto cell_of = [&](const CursorView& c) { return (c.row - 1) * columns_ + c.column - 1; };
+    const bool cursor_moved = cursor_.visible != drawn_cursor_.visible ||
+                              cursor_.column != drawn_cursor_.column ||
+                              cursor_.row != drawn_cursor_.row;
+    if (cursor_moved || (cursor_.visible && cursor_on != drawn_cursor_on_)) {
+      if (drawn_cursor_.visible) redraw(cell_of(drawn_cursor_));
+      if (cursor_.visible) redraw(cell_of(cursor_));
+    }
+    if (right == 0) return;
+    page::draw_frame(rgba_.data(), left, top, right - left, bottom - top);
+  }
   drawn_page_ = page_;
   drawn_columns_ = columns_;
   drawn_cursor_ = cursor_;
   drawn_blink_ = blink;
+  drawn_cursor_on_ = cursor_on;
   drawn_once_ = true;
 }
 
+void WebBackend::render_as_drawn(uint8_t* out) const {
+  render_frame(drawn_page_.data(), drawn_columns_, drawn_blink_, drawn_cursor_, drawn_cursor_on_,
+               out);
+}
+
 double WebBackend::until_next_phase() {
-  if (!cursor_.visible && !has_blinking_cell(page_.data(), columns_)) return LONGEST_WAIT_MS;
-  return ms_to_blink_edge(now_ms());
+  const uint64_t now = now_ms();
+  double next = LONGEST_WAIT_MS;
+  if (has_blinking_cell(page_.data(), columns_))
+    next = std::min<double>(next, ms_to_blink_edge(now));
+  if (cursor_.visible) next = std::min<double>(next, ms_to_cursor_edge(now));
+  return next;
 }
 
 void WebBackend::yield(double ms) {

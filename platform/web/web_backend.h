@@ -28,8 +28,12 @@ class WebBackend : public Backend {
   void stop_tone() override;
   void file_written() override;
 
+  // The whole frame as the canvas should show it now, drawn afresh into out:
+  // the test hook compares the canvas with it.
+  void render_as_drawn(uint8_t* out) const;
+
  private:
-  // Draws the frame when the page, the blink phase or the cursor changed.
+  // Draws the cells that the page, the blink phase or the cursor changed.
   void draw_if_changed();
   // Draws what changed and gives the browser control for up to ms (a key
   // ends the wait early).
@@ -48,7 +52,7 @@ class WebBackend : public Backend {
   std::vector<uint8_t> drawn_page_;
   int drawn_columns_ = 0;
   CursorView drawn_cursor_{false, 0, 0};
-  bool drawn_blink_ = false, drawn_once_ = false;
+  bool drawn_blink_ = false, drawn_cursor_on_ = false, drawn_once_ = false;
   std::vector<uint8_t> rgba_;
 };
 

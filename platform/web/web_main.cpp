@@ -1,10 +1,13 @@
 // The page's program: the game folder in the browser's storage, one game on
 // the canvas, and its end told to the page (normally, or with the run-time
 // error the terminal would print), which then offers to start again.
+#include <emscripten.h>
+
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "data/variable.h"
 #include "game/game.h"
@@ -43,7 +46,18 @@ class Installed {
   Installed& operator=(const Installed&) = delete;
 };
 
+pf::WebBackend* running = nullptr;
+
 }  // namespace
+
+// For the test hook: the frame the canvas should show, drawn whole, or null
+// while no game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* gridvane_frame_as_drawn() {
+  static std::vector<uint8_t> frame(static_cast<size_t>(pf::FRAME_WIDTH) * pf::FRAME_HEIGHT * 4);
+  if (!running) return nullptr;
+  running->render_as_drawn(frame.data());
+  return frame.data();
+}
 
 int main() {
   std::string message;
@@ -51,6 +65,7 @@ int main() {
     prepare_game_folder();
     pf::WebBackend web;
     Installed installed(&web);
+    running = &web;
     RESET_GAME_STATE();
     RUN_GAME();
   } catch (const pf::RunTimeError& error) {
@@ -60,6 +75,7 @@ int main() {
   } catch (const std::exception& error) {
     message = std::string("Gridvane stopped: ") + error.what();
   }
+  running = nullptr;
   pf::page::sync_files();
   pf::page::game_ended(message);
   return 0;

@@ -82,7 +82,14 @@ class Walkthrough(e2e_test.Walkthrough):
         self.assertTrue(s.wide_row(24).startswith("Press any key to continue. "))
         press = s.cell(24, 1)
         self.assertEqual((press.fg, press.bg, press.blink), (WHITE, BLACK, True))
+        time.sleep(1)  # through both blink phases
+        self.assert_canvas_whole()
         self.pane.type(" ")
+
+    def assert_canvas_whole(self):
+        """The canvas, drawn cell by cell as they changed, shows what the
+        frame drawn whole shows."""
+        self.assertEqual(self.pane.evaluate("window.gridvane.canvasMismatches()"), 0)
 
     def play_until_done(self):
         self.offense_plays = 0  # scrimmage plays called on offense, the punt apart
@@ -101,6 +108,7 @@ class Walkthrough(e2e_test.Walkthrough):
                 self.offense_calls += 1
             else:
                 self.defense(s)
+            self.assert_canvas_whole()
         log = self.player.log
         self.assertTrue(any(e2e_test.RESULT_LINE.match(line) for line in log),
                         f"no play result: {log}")
@@ -184,8 +192,8 @@ class PlayClock(unittest.TestCase):
             game.pane.evaluate("""(() => {
                 const page = window.gridvanePage, draw = page.drawFrame;
                 window.clockFrames = [];
-                page.drawFrame = (pointer) => {
-                  draw(pointer);
+                page.drawFrame = (...args) => {
+                  draw(...args);
                   const rows = window.gridvane.screenCells().rows;
                   const digits = rows[2][33].ch + rows[2][34].ch;
                   const last = window.clockFrames[window.clockFrames.length - 1];
