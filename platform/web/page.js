@@ -327,7 +327,9 @@
     say(`"${name}" is stored: the game lists it at its next start.`);
   });
 
-  // The stored seasons; the player's own can be removed again.
+  // The stored seasons, listed afresh whenever the list is opened; the
+  // player's own can be removed again.
+  document.getElementById("stored").addEventListener("toggle", () => listSeasons());
   function listSeasons() {
     const list = document.getElementById("seasons");
     list.textContent = "";
@@ -426,7 +428,6 @@
       },
     ],
     onRuntimeInitialized() {
-      listSeasons();
       hook.state = "playing";
       say("");
       canvas.focus();

@@ -247,6 +247,7 @@ class Seasons(unittest.TestCase):
             # It is a season like the shipped ones.
             s = player.choose_year("1989.tms")
             self.assertTrue(s.contains("Ironclads"), s.text())
+            page.click("#stored summary")
             stored = page.evaluate("[...document.querySelectorAll('#seasons li')]"
                                    ".map((li) => li.textContent)")
             self.assertEqual(stored, ["1986.tms ", "1987.tms ", "1988.tms ", "1989.tms remove"])
