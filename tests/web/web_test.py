@@ -248,9 +248,10 @@ class Seasons(unittest.TestCase):
             s = player.choose_year("1989.tms")
             self.assertTrue(s.contains("Ironclads"), s.text())
             page.click("#stored summary")
-            stored = page.evaluate("[...document.querySelectorAll('#seasons li')]"
-                                   ".map((li) => li.textContent)")
-            self.assertEqual(stored, ["1986.tms ", "1987.tms ", "1988.tms ", "1989.tms remove"])
+            listed = "[...document.querySelectorAll('#seasons li')].map((li) => li.textContent)"
+            page.wait_for(lambda s: page.evaluate(listed), STEP, "the stored seasons")
+            self.assertEqual(page.evaluate(listed),
+                             ["1986.tms ", "1987.tms ", "1988.tms ", "1989.tms remove"])
         finally:
             game.close()
 
@@ -289,6 +290,8 @@ class BadSeason(unittest.TestCase):
             self.assertEqual(page.state, "playing")
             # Still stored, and removed only by the player.
             page.click("#stored summary")
+            page.wait_for(lambda s: page.evaluate("!!document.querySelector('#seasons button')"),
+                          STEP, "the stored seasons")
             page.click("#seasons button")
             page.wait_for(lambda s: "removed" in page.status(), STEP, "the removal")
             Seasons.wait_synced(page)
