@@ -71,14 +71,28 @@ endif()
 if(TARGET gridvane_window AND GRIDVANE_TESTS)
   find_package(Python3 COMPONENTS Interpreter)
   if(Python3_Interpreter_FOUND)
+    # Under the leak checker: what the libraries below SDL keep to the end is theirs.
+    set(window_lsan
+        "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/window/lsan.supp:print_suppressions=0")
     foreach(suite NoDisplay Walkthrough)
       add_test(NAME window_${suite}
-               COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/window/window_test.py -v ${suite})
+               COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/window/window_test.py
+                       -v ${suite})
       set_tests_properties(window_${suite} PROPERTIES
-        ENVIRONMENT "GRIDVANE_BINARY=$<TARGET_FILE:gridvane>;PYTHONDONTWRITEBYTECODE=1"
+        ENVIRONMENT "GRIDVANE_BINARY=$<TARGET_FILE:gridvane>;PYTHONDONTWRITEBYTECODE=1;${window_lsan}"
         SKIP_RETURN_CODE 77
         TIMEOUT 300
         LABELS e2e)
     endforeach()
   endif()
+endif()
+
+# Benchmarks: the renderer beside the game's own, and the window's key-to-screen
+# latency (bench/window_bench.py runs it under Xvfb, with the idle figures).
+if(TARGET gridvane_bench)
+  target_link_libraries(gridvane_bench PRIVATE gridvane_renderer)
+endif()
+if(TARGET gridvane_window)
+  add_executable(window_latency ${CMAKE_SOURCE_DIR}/bench/window_latency.cpp)
+  target_link_libraries(window_latency PRIVATE gridvane_window gridvane_game)
 endif()

@@ -93,6 +93,11 @@ class Walkthrough(unittest.TestCase):
         self.home = tempfile.TemporaryDirectory()
         self.addCleanup(self.home.cleanup)
         self.folder = prepare_game_folder(self.home.name)
+        # A record of earlier games, which a game ended early must leave as it was.
+        self.record = os.path.join(self.folder, "Record")
+        self.earlier_games = b"12/24/2026\r\nan earlier game\r\n"
+        with open(self.record, "wb") as f:
+            f.write(self.earlier_games)
         self.binary = os.path.realpath(gridvane_binary())
         self.game = subprocess.Popen([self.binary, "--window"], cwd=self.folder,
                                      env=self.display.env, stdout=subprocess.PIPE,
@@ -159,18 +164,33 @@ class Walkthrough(unittest.TestCase):
         except subprocess.TimeoutExpired:
             self.fail("the game went on after its window was closed")
         out, err = self.game.communicate()
-        # As Ctrl-C ends it: status 130, nothing printed, no record written.
+        # As Ctrl-C ends it: status 130, nothing printed, the record untouched.
         self.assertEqual(status, 130)
         self.assertEqual((out, err), (b"", b""))
-        self.assertFalse(os.path.exists(os.path.join(self.folder, "Record")))
+        with open(self.record, "rb") as f:
+            self.assertEqual(f.read(), self.earlier_games)
         self.assertEqual(self.running_copies(), [])
 
+    def test_ctrl_c_in_the_window(self):
+        self.wait_for(lambda p: LIGHT_RED in p.colours(), "the title")
+        self.display.xdotool("windowfocus", "--sync", str(self.window))
+        self.display.xdotool("key", "ctrl+c")
+        try:
+            status = self.game.wait(STEP)
+        except subprocess.TimeoutExpired:
+            self.fail("the game went on after Ctrl-C")
+        self.assertEqual(status, 130)
+        self.assertEqual(self.game.communicate(), (b"", b""))
+
     def running_copies(self):
-        """Processes still running the built program."""
+        """Processes still running the built program in this test's game
+        folder (other tests may run it elsewhere meanwhile)."""
         found = []
+        folder = os.path.realpath(self.folder)
         for pid in filter(str.isdigit, os.listdir("/proc")):
             try:
-                if os.path.realpath(f"/proc/{pid}/exe") == self.binary:
+                if (os.path.realpath(f"/proc/{pid}/exe") == self.binary and
+                        os.path.realpath(f"/proc/{pid}/cwd") == folder):
                     found.append(int(pid))
             except OSError:
                 pass

@@ -106,3 +106,34 @@ class Display:
         x.XSendEvent(dpy, window, 0, 0, ctypes.byref(event))
         x.XFlush(dpy)
         x.XCloseDisplay(dpy)
+
+
+class Keyboard:
+    """Keys pressed through the XTEST extension, each sent at once (no
+    program started per key), for timing what a key sets off."""
+
+    def __init__(self, display_name):
+        self.x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        self.xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x.XStringToKeysym.restype = ctypes.c_ulong
+        self.x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.x.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x.XFlush.argtypes = [ctypes.c_void_p]
+        self.x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                ctypes.c_ulong]
+        self.dpy = self.x.XOpenDisplay(display_name.encode())
+        if not self.dpy:
+            raise RuntimeError("cannot open " + display_name)
+
+    def press(self, keysym_name):
+        code = self.x.XKeysymToKeycode(self.dpy, self.x.XStringToKeysym(keysym_name.encode()))
+        self.xtst.XTestFakeKeyEvent(self.dpy, code, 1, 0)
+        self.xtst.XTestFakeKeyEvent(self.dpy, code, 0, 0)
+        self.x.XFlush(self.dpy)
+
+    def close(self):
+        self.x.XCloseDisplay(self.dpy)
