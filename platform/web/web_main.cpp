@@ -37,16 +37,23 @@ void prepare_game_folder() {
   fs::current_path(GAME_FOLDER);
 }
 
+// The page's backend while a game runs, for the test hook.
+pf::WebBackend* running = nullptr;
+
 // The services use the page for exactly as long as the game runs.
 class Installed {
  public:
-  explicit Installed(pf::Backend* backend) { pf::set_backend(backend); }
-  ~Installed() { pf::set_backend(nullptr); }
+  explicit Installed(pf::WebBackend* web) {
+    pf::set_backend(web);
+    running = web;
+  }
+  ~Installed() {
+    pf::set_backend(nullptr);
+    running = nullptr;
+  }
   Installed(const Installed&) = delete;
   Installed& operator=(const Installed&) = delete;
 };
-
-pf::WebBackend* running = nullptr;
 
 }  // namespace
 
@@ -65,7 +72,6 @@ int main() {
     prepare_game_folder();
     pf::WebBackend web;
     Installed installed(&web);
-    running = &web;
     RESET_GAME_STATE();
     RUN_GAME();
   } catch (const pf::RunTimeError& error) {
@@ -75,7 +81,6 @@ int main() {
   } catch (const std::exception& error) {
     message = std::string("Gridvane stopped: ") + error.what();
   }
-  running = nullptr;
   pf::page::sync_files();
   pf::page::game_ended(message);
   return 0;
