@@ -17,13 +17,19 @@ jobs="$(nproc)"
 # node-acorn in its own folder.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
-# Configures a build only once; later builds re-run CMake when they need to.
+# Configures a build only once (later builds re-run CMake when they need
+# to), showing CMake's output only when it fails.
 configure() {
-  local build="$1"
+  local build="$1" out
   shift
   [ -f "$build/CMakeCache.txt" ] && return 0
-  "$@" -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DGRIDVANE_TESTS=OFF \
-    -DGRIDVANE_TERMINAL=OFF >/dev/null
+  if ! out="$("$@" -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DGRIDVANE_TESTS=OFF \
+    -DGRIDVANE_TERMINAL=OFF 2>&1)"; then
+    printf '%s\n' "$out" >&2
+    rm -f "$build/CMakeCache.txt"  # configured afresh next time
+    echo "build_web: configuring $build failed" >&2
+    exit 1
+  fi
 }
 
 # Builds a target, showing the compiler's output only for a warning or a failure.
