@@ -351,6 +351,10 @@
     }
   }
 
+  // A clicked bar item gives the keys back to the game.
+  for (const summary of document.querySelectorAll("summary"))
+    summary.addEventListener("click", () => setTimeout(() => summary.blur(), 0));
+
   const again = document.getElementById("again");
   again.addEventListener("click", () => location.reload());
 
