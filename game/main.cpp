@@ -1,7 +1,8 @@
-// The terminal program: the game on the user's terminal, its sound on the
-// audio device. Every way out gives the terminal back before anything is
-// printed: the end of the game (status 0), a run-time error (its message,
-// status its error code), Ctrl-C or a signal (status 128 + signal).
+// The program: the game on the user's terminal, or in a window of its own
+// (--window), its sound on the audio device. Every way out gives the terminal
+// or the window back before anything is printed: the end of the game (status
+// 0), a run-time error (its message, status its error code), Ctrl-C, a closed
+// window or a signal (status 128 + signal).
 #include <cstdio>
 #include <cstring>
 #include <exception>

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #ifdef GRIDVANE_NO_SDL
-TEST(WindowKeys, NeedSdl) { GTEST_SKIP() << "SDL2 is not installed: no window edition built"; }
+TEST(WindowKeys, NeedSdl) { GTEST_SKIP() << "no window edition in this build"; }
 #else
 #include <vector>
 
