@@ -5,7 +5,13 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$root/tools/setup.sh"
 
-# Other editions, with builds of their own, are started here.
+# ./play.sh --web [PORT]: the web edition built into build/web and served on 127.0.0.1.
+if [ "${1:-}" = "--web" ]; then
+  ensure_packages "${GAME_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+  echo "Building the web edition ..."
+  "$root/tools/build_web.sh" >/dev/null
+  exec "$root/tools/serve_web.sh" "${2:-8080}"
+fi
 
 ensure_packages "${GAME_PACKAGES[@]}"
 

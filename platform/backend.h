@@ -40,6 +40,9 @@ class Backend {
   // Starts (or retunes) the speaker at hz; stop silences it.
   virtual void tone(int hz) = 0;
   virtual void stop_tone() = 0;
+  // Told when a file the game wrote is closed, for a host that keeps its
+  // files elsewhere too (the browser's storage).
+  virtual void file_written() {}
   // False for a host that ignores tones: the speaker then makes no call for
   // them (a warble retunes the tone a thousand times in a row).
   bool plays_tones() const { return plays_tones_; }

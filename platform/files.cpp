@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/backend.h"
+
 namespace pf {
 
 namespace {
@@ -139,6 +141,7 @@ void TextFile::close() {
   at_ = end_ = 0;
   if (std::fclose(f) != 0)
     fail(ERR_DISK_WRITE, "cannot write " + in_quotes(name_) + ": " + std::strerror(errno));
+  if (output_) backend().file_written();
 }
 
 void TextFile::check_open(bool for_output) {

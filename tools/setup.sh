@@ -38,3 +38,9 @@ TEST_PACKAGES=(libgtest-dev tmux python3 clang xvfb xdotool imagemagick)
 # The package test: dpkg-dev and file make the package, librsvg2-bin its icons;
 # lintian, desktop-file-utils and man-db check it.
 TEST_PACKAGES+=(dpkg-dev file librsvg2-bin lintian desktop-file-utils man-db)
+# The web edition: emscripten builds it (its tools need Debian's acorn), node serves it.
+WEB_PACKAGES=(emscripten node-acorn nodejs)
+# Its browser tests drive Chromium with an npm package; npm comes with some
+# builds of nodejs, and Debian's own npm conflicts with those.
+TEST_PACKAGES+=("${WEB_PACKAGES[@]}" chromium)
+command -v npm >/dev/null 2>&1 || TEST_PACKAGES+=(npm)

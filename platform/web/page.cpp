@@ -1,0 +1,41 @@
+#include "platform/web/page.h"
+
+#include <emscripten.h>
+
+// clang-format off
+EM_JS(double, gv_now_ms, (), { return performance.now(); });
+EM_ASYNC_JS(void, gv_wait, (double ms), { await window.gridvanePage.wait(ms); });
+EM_JS(int, gv_take_queued_key, (), { return window.gridvanePage.takeKey(); });
+EM_JS(int, gv_key_queued, (), { return window.gridvanePage.keyQueued(); });
+EM_JS(void, gv_draw_frame, (const uint8_t* rgba, int x, int y, int width, int height), {
+  window.gridvanePage.drawFrame(rgba, x, y, width, height);
+});
+EM_JS(void, gv_set_code_page, (const uint32_t* chars), {
+  window.gridvanePage.setCodePage(chars);
+});
+EM_JS(void, gv_show_page, (const uint8_t* page, int columns), {
+  window.gridvanePage.showPage(page, columns);
+});
+EM_JS(void, gv_tone, (int hz), { window.gridvanePage.tone(hz); });
+EM_JS(void, gv_sync_files, (), { window.gridvanePage.syncFiles(); });
+EM_JS(void, gv_game_ended, (const char* message), {
+  window.gridvanePage.gameEnded(UTF8ToString(message));
+});
+// clang-format on
+
+namespace pf::page {
+
+double now_ms() { return gv_now_ms(); }
+void wait(double ms) { gv_wait(ms); }
+int take_queued_key() { return gv_take_queued_key(); }
+bool key_queued() { return gv_key_queued() != 0; }
+void draw_frame(const uint8_t* rgba, int x, int y, int width, int height) {
+  gv_draw_frame(rgba, x, y, width, height);
+}
+void set_code_page(const uint32_t* chars) { gv_set_code_page(chars); }
+void show_page(const uint8_t* page, int columns) { gv_show_page(page, columns); }
+void tone(int hz) { gv_tone(hz); }
+void sync_files() { gv_sync_files(); }
+void game_ended(const std::string& message) { gv_game_ended(message.c_str()); }
+
+}  // namespace pf::page

@@ -1,0 +1,445 @@
+// The page around the game: the canvas, the keyboard, the speaker, the game
+// folder in the browser's storage, and the bar beside the console. The game
+// (gridvane.js) calls into window.gridvanePage from its waits; tests read the
+// console back through window.gridvane.
+"use strict";
+
+(function () {
+  const GAME_FOLDER = "/gridvane";
+  const SHIPPED_FOLDER = "/shipped";
+  const FRAME_WIDTH = 720, FRAME_HEIGHT = 400;
+  const EXTENDED = 256;
+  // Loud enough beside other pages, as a square wave is harsh at full scale.
+  const VOLUME = 0.08;
+  // Tone changes reach the audio clock this much later than the game made
+  // them, so that changes made close together keep their spacing.
+  const AUDIO_LEAD_S = 0.03;
+
+  const canvas = document.getElementById("console");
+  const context = canvas.getContext("2d");
+  const frame = context.createImageData(FRAME_WIDTH, FRAME_HEIGHT);
+  const status = document.getElementById("status");
+
+  // What the test hook and the measurements read.
+  const hook = {
+    state: "loading", // then "playing", "ended" or "stopped"
+    message: "",
+    frames: 0, // frames put on the canvas
+    firstFrameAt: 0, // performance.now() of the first one
+    lastFrameAt: 0, // and of the last one
+    lastKeyAt: 0, // the time stamp of the last key event the game was given
+    syncs: 0, // completed writes of the game folder to the browser's storage
+    syncing: false,
+    screenText,
+    screenCells,
+    audioState: () => (audio ? audio.state : "none"),
+    consoleKey: (init) => consoleKey(new KeyboardEvent("keydown", init)),
+    canvasMismatches,
+    toneLog: null, // set to [] to have every tone change logged: [hz, game s, audio s]
+  };
+  window.gridvane = hook;
+
+  // ---- the console read back ----
+
+  let codePage = null; // Unicode of each code of the code page
+  let pagePointer = 0, pageColumns = 80;
+
+  function cellsOfRow(row) {
+    const out = [];
+    for (let c = 0; c < pageColumns; ++c) {
+      const at = pagePointer + (row * pageColumns + c) * 2;
+      const code = Module.HEAPU8[at], attr = Module.HEAPU8[at + 1];
+      out.push({
+        ch: String.fromCodePoint(codePage[code]), code, attr,
+        fg: attr & 15, bg: (attr >> 4) & 7, blink: (attr & 128) !== 0,
+      });
+    }
+    return out;
+  }
+
+  // The 25 visible rows as the terminal shows them: in the 40-column mode
+  // each cell takes two columns, its character and a blank.
+  function screenText() {
+    if (!codePage) return "";
+    const rows = [];
+    for (let r = 0; r < 25; ++r) {
+      const chars = cellsOfRow(r).map((cell) => cell.ch);
+      rows.push(pageColumns === 40 ? chars.map((ch) => ch + " ").join("") : chars.join(""));
+    }
+    return rows.join("\n");
+  }
+
+  // The cells of the 25 visible rows as the console holds them (40 or 80 a
+  // row): character, code, attribute, colours and blink.
+  function screenCells() {
+    if (!codePage) return { columns: 80, rows: [] };
+    const rows = [];
+    for (let r = 0; r < 25; ++r) rows.push(cellsOfRow(r));
+    return { columns: pageColumns, rows };
+  }
+
+  // Pixels of the canvas that differ from the frame drawn whole: the cells
+  // drawn one by one must add up to it. -1 while no game runs.
+  function canvasMismatches() {
+    const pointer = Module._gridvane_frame_as_drawn();
+    if (!pointer) return -1;
+    const want = Module.HEAPU8.subarray(pointer, pointer + FRAME_WIDTH * FRAME_HEIGHT * 4);
+    const got = context.getImageData(0, 0, FRAME_WIDTH, FRAME_HEIGHT).data;
+    let wrong = 0;
+    for (let i = 0; i < want.length; i += 4)
+      if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) wrong++;
+    return wrong;
+  }
+
+  // ---- keys ----
+
+  const keys = [];
+  let wake = null; // ends the game's current wait
+
+  // The keys as the terminal and the window deliver them. F1..F10 and F11,
+  // F12 alone, with Shift, with Ctrl and with Alt, as the console numbers them.
+  const F1_TO_F10 = { plain: 59, shift: 84, ctrl: 94, alt: 104 };
+  const F11_F12 = { plain: 133, shift: 135, ctrl: 137, alt: 139 };
+  const TYPING = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
+  // Cursor keys: their scan codes plain (Shift too), with Ctrl and with Alt.
+  const CURSOR_KEYS = {
+    ArrowUp: [72, 141, 152], ArrowDown: [80, 145, 160], ArrowLeft: [75, 115, 155],
+    ArrowRight: [77, 116, 157], Home: [71, 119, 151], End: [79, 117, 159],
+    PageUp: [73, 132, 153], PageDown: [81, 118, 161], Insert: [82, 146, 162],
+    Delete: [83, 147, 163],
+  };
+  // Scan codes of Alt with a key of the main block.
+  const ALT_ROWS = [["qwertyuiop", 16], ["asdfghjkl", 30], ["zxcvbnm", 44], ["123456789", 120]];
+  const ALT_OTHERS = { "0": 129, "-": 130, "=": 131, "[": 26, "]": 27, ";": 39, "'": 40,
+                       "`": 41, "\\": 43, ",": 51, ".": 52, "/": 53 };
+
+  function altScan(key) {
+    const k = key.toLowerCase();
+    for (const [row, first] of ALT_ROWS) if (row.includes(k)) return first + row.indexOf(k);
+    return k in ALT_OTHERS ? ALT_OTHERS[k] : -1;
+  }
+
+  // The console key of a keyboard event, or -1 for a key the game has no
+  // use for (left to the browser).
+  function consoleKey(e) {
+    // Right Alt types characters on most layouts: only the left one is Alt.
+    const altGr = e.getModifierState && e.getModifierState("AltGraph");
+    const alt = e.altKey && !altGr, ctrl = e.ctrlKey && !altGr;
+    const f = /^F([0-9]{1,2})$/.exec(e.key);
+    if (f) {
+      if (ctrl && e.shiftKey) return -1; // no such console key
+      const mod = ctrl ? "ctrl" : e.shiftKey ? "shift" : alt ? "alt" : "plain";
+      const n = Number(f[1]);
+      if (n >= 1 && n <= 10) return EXTENDED + F1_TO_F10[mod] + n - 1;
+      if (n === 11 || n === 12) return EXTENDED + F11_F12[mod] + n - 11;
+      return -1;
+    }
+    if (e.key in CURSOR_KEYS) {
+      if (ctrl && alt) return -1;
+      return EXTENDED + CURSOR_KEYS[e.key][ctrl ? 1 : alt ? 2 : 0];
+    }
+    if (e.key === "Tab" && e.shiftKey) return EXTENDED + 15;
+    if (e.key === "Backspace" && alt) return EXTENDED + 14;
+    if (e.key in TYPING) return TYPING[e.key];
+    if ([...e.key].length !== 1 || e.metaKey) return -1;
+    // Ctrl with a character is the browser's (copy, paste, find, close).
+    if (ctrl) return -1;
+    if (alt) {
+      const scan = altScan(e.key);
+      return scan < 0 ? -1 : EXTENDED + scan;
+    }
+    const cp = e.key.codePointAt(0);
+    if (cp < 128) return cp;
+    const byte = codePage ? codePage.indexOf(cp, 128) : -1;
+    return byte >= 128 ? byte : -1;
+  }
+
+  document.addEventListener("keydown", (e) => {
+    startAudio();
+    // Buttons and the file chooser of the bar keep Enter and the space bar.
+    const t = e.target;
+    if (t && t !== document.body && (t.tagName === "BUTTON" || t.tagName === "INPUT" ||
+                                     t.tagName === "SUMMARY") && (e.key === "Enter" || e.key === " "))
+      return;
+    const key = consoleKey(e);
+    if (key < 0) return;
+    // Kept from the browser: F1 help, F5 reload, F3 find, Backspace, Tab focus, ...
+    e.preventDefault();
+    if (hook.state !== "playing") return;
+    keys.push(key);
+    hook.lastKeyAt = e.timeStamp;
+    if (wake) wake();
+  });
+  document.addEventListener("pointerdown", startAudio);
+
+  // ---- the speaker ----
+
+  // The speaker's timer divides this clock by a whole number, so that is the
+  // tone it makes.
+  const TIMER_HZ = 1193182;
+  // Each change sounds at least this long, so that changes made with no wait
+  // between them (the kick's sweep) are heard one by one, as in the terminal.
+  const MIN_CHANGE_S = 0.0005;
+  // Longest wait between two changes that is kept whole when the sound runs
+  // late (after the kick's sweep); longer ones give up their surplus.
+  const KEPT_GAP_S = 0.06;
+
+  let audio = null, wave = null, level = null, master = null;
+  let audioOffset = 0, lastToneAt = -1e9, lastScheduled = 0;
+  let muted = localStorage.getItem("gridvane.muted") === "1";
+
+  // Browsers let a page sound only after the player pressed a key or clicked.
+  function startAudio() {
+    if (audio) {
+      if (audio.state === "suspended") audio.resume();
+      return;
+    }
+    audio = new AudioContext();
+    wave = audio.createOscillator();
+    wave.type = "square";
+    level = audio.createGain();
+    level.gain.value = 0;
+    master = audio.createGain();
+    master.gain.value = muted ? 0 : VOLUME;
+    wave.connect(level).connect(master).connect(audio.destination);
+    wave.start();
+  }
+
+  function tone(hz) {
+    if (!audio) return;
+    const now = performance.now() / 1000;
+    // The game's moments carried over to the audio clock: anew after a pause
+    // in the sound, or when the audio clock ran ahead.
+    if (now - lastToneAt > 0.5 || now + audioOffset < audio.currentTime)
+      audioOffset = audio.currentTime - now + AUDIO_LEAD_S;
+    // A change keeps its distance to the one before (up to the kept gap),
+    // however late the sound runs, and sounds at least the shortest change.
+    const gap = Math.max(MIN_CHANGE_S, Math.min(now - lastToneAt, KEPT_GAP_S));
+    const at = Math.max(now + audioOffset, lastScheduled + gap);
+    lastToneAt = now;
+    lastScheduled = at;
+    if (hz > 0) {
+      const real = TIMER_HZ / Math.max(1, Math.floor(TIMER_HZ / hz));
+      wave.frequency.setValueAtTime(real, at);
+      level.gain.setValueAtTime(1, at);
+    } else {
+      level.gain.setValueAtTime(0, at);
+    }
+    if (hook.toneLog) hook.toneLog.push([hz, now, at]);
+  }
+
+  const muteBox = document.getElementById("mute");
+  muteBox.checked = muted;
+  muteBox.addEventListener("change", () => {
+    muted = muteBox.checked;
+    localStorage.setItem("gridvane.muted", muted ? "1" : "0");
+    if (master) master.gain.value = muted ? 0 : VOLUME;
+    muteBox.blur();
+  });
+
+  // ---- the canvas ----
+
+  // The 720 × 400 picture at the console's 4:3 shape, as large as fits.
+  function fitCanvas() {
+    const area = document.getElementById("screen");
+    const width = Math.min(area.clientWidth, (area.clientHeight * 4) / 3);
+    canvas.style.width = Math.floor(width) + "px";
+    canvas.style.height = Math.floor((width * 3) / 4) + "px";
+  }
+  window.addEventListener("resize", fitCanvas);
+  fitCanvas();
+
+  // ---- the game folder ----
+
+  let syncAgain = false;
+
+  // Writes the game folder to the browser's storage; one write at a time,
+  // and one more when files changed meanwhile.
+  function syncFiles() {
+    if (hook.syncing) {
+      syncAgain = true;
+      return;
+    }
+    hook.syncing = true;
+    FS.syncfs(false, (err) => {
+      hook.syncing = false;
+      if (err) say("Your games could not be stored in this browser: " + err);
+      else hook.syncs++;
+      if (syncAgain) {
+        syncAgain = false;
+        syncFiles();
+      }
+    });
+  }
+
+  function exists(path) {
+    try {
+      FS.stat(path);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  function say(text) {
+    status.textContent = text;
+  }
+
+  document.getElementById("download").addEventListener("click", (e) => {
+    e.currentTarget.blur();
+    const path = GAME_FOLDER + "/Record";
+    if (!exists(path)) {
+      say("No game is recorded yet: the Record is written at the end of a game.");
+      return;
+    }
+    const link = document.createElement("a");
+    // Not as text: a browser would add ".txt" to the name.
+    link.href = URL.createObjectURL(new Blob([FS.readFile(path)], { type: "application/octet-stream" }));
+    link.download = "Record";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  });
+
+  const chooser = document.getElementById("season-file");
+  document.getElementById("add-season").addEventListener("click", (e) => {
+    e.currentTarget.blur();
+    chooser.click();
+  });
+  chooser.addEventListener("change", async () => {
+    const file = chooser.files[0];
+    chooser.value = "";
+    if (!file) return;
+    const name = file.name;
+    // The game lists the files whose names match 19*.*; no other name is a season.
+    if (!/^19/.test(name) || name.includes("/")) {
+      say(`"${name}" is not stored: a season file's name starts with 19 (for example 1989.tms).`);
+      return;
+    }
+    if (exists(GAME_FOLDER + "/" + name)) {
+      say(`"${name}" is not stored: a file of that name is stored already.`);
+      return;
+    }
+    FS.writeFile(GAME_FOLDER + "/" + name, new Uint8Array(await file.arrayBuffer()));
+    syncFiles();
+    listSeasons();
+    say(`"${name}" is stored: the game lists it at its next start.`);
+  });
+
+  // The stored seasons, listed afresh whenever the list is opened; the
+  // player's own can be removed again.
+  document.getElementById("stored").addEventListener("toggle", () => listSeasons());
+  function listSeasons() {
+    const list = document.getElementById("seasons");
+    list.textContent = "";
+    for (const name of FS.readdir(GAME_FOLDER).filter((n) => /^19/.test(n)).sort()) {
+      const item = document.createElement("li");
+      item.textContent = name + " ";
+      if (!exists(SHIPPED_FOLDER + "/" + name)) {
+        const remove = document.createElement("button");
+        remove.textContent = "remove";
+        remove.addEventListener("click", () => {
+          FS.unlink(GAME_FOLDER + "/" + name);
+          syncFiles();
+          listSeasons();
+          say(`"${name}" is removed.`);
+        });
+        item.appendChild(remove);
+      }
+      list.appendChild(item);
+    }
+  }
+
+  // A clicked bar item gives the keys back to the game.
+  for (const summary of document.querySelectorAll("summary"))
+    summary.addEventListener("click", () => setTimeout(() => summary.blur(), 0));
+
+  const again = document.getElementById("again");
+  again.addEventListener("click", () => location.reload());
+
+  // ---- what the game calls ----
+
+  let yielder = new MessageChannel();
+
+  window.gridvanePage = {
+    // A wait of 0 ms still lets the browser take in events and paint.
+    wait(ms) {
+      return new Promise((resolve) => {
+        let timer = 0;
+        const done = () => {
+          clearTimeout(timer);
+          wake = null;
+          yielder.port1.onmessage = null;
+          resolve();
+        };
+        wake = done;
+        if (ms > 0) {
+          timer = setTimeout(done, ms);
+        } else {
+          yielder.port1.onmessage = done;
+          yielder.port2.postMessage(0);
+        }
+      });
+    },
+    takeKey() {
+      return keys.length ? keys.shift() : -1;
+    },
+    keyQueued() {
+      return keys.length ? 1 : 0;
+    },
+    drawFrame(pointer, x, y, width, height) {
+      // Whole rows of the frame are copied; only the changed rectangle is drawn.
+      const from = pointer + y * FRAME_WIDTH * 4, rows = height * FRAME_WIDTH * 4;
+      frame.data.set(Module.HEAPU8.subarray(from, from + rows), y * FRAME_WIDTH * 4);
+      context.putImageData(frame, 0, 0, x, y, width, height);
+      hook.lastFrameAt = performance.now();
+      if (hook.frames++ === 0) hook.firstFrameAt = hook.lastFrameAt;
+    },
+    setCodePage(pointer) {
+      codePage = Array.from(Module.HEAPU32.subarray(pointer >> 2, (pointer >> 2) + 256));
+    },
+    showPage(pointer, columns) {
+      pagePointer = pointer;
+      pageColumns = columns;
+    },
+    tone,
+    syncFiles,
+    gameEnded(message) {
+      hook.message = message;
+      hook.state = message ? "stopped" : "ended";
+      say(message || "The game is over; its result is in the Record.");
+      if (message) status.classList.add("error");
+      again.hidden = false;
+      again.focus();
+    },
+  };
+
+  // ---- start-up ----
+
+  window.Module = {
+    canvas,
+    // The game folder is the browser's own storage, read in before the game starts.
+    preRun: [
+      () => {
+        FS.mkdir(GAME_FOLDER);
+        FS.mount(IDBFS, {}, GAME_FOLDER);
+        addRunDependency("game-folder");
+        FS.syncfs(true, (err) => {
+          if (err) say("Stored games could not be read in this browser: " + err);
+          removeRunDependency("game-folder");
+        });
+      },
+    ],
+    onRuntimeInitialized() {
+      hook.state = "playing";
+      say("");
+      canvas.focus();
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onAbort(what) {
+      window.gridvanePage.gameEnded("Gridvane stopped: " + what);
+    },
+  };
+})();

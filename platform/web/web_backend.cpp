@@ -1,0 +1,198 @@
+#include "platform/web/web_backend.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/console_look.h"
+#include "platform/web/page.h"
+
+namespace pf {
+
+namespace {
+
+constexpr int PAGE_BYTES = 4096;
+// Keys arrive and the canvas is painted only while the browser has control;
+// a key test gives it control at most this often, as a hand-over costs more
+// than the test itself.
+constexpr double YIELD_EVERY_MS = 4;
+// A browser timer fires a few ms late at best: the end of a shorter wait is
+// kept by watching the clock instead (the gaps between whistle blasts).
+constexpr double TIMER_SLACK_MS = 4;
+// Longest single hand-over while waiting for a key, so a missed wake-up can
+// hold the game for no longer.
+constexpr double LONGEST_WAIT_MS = 1000;
+// A clock step this late starts the schedule again rather than catch up.
+constexpr double STEP_CATCH_UP_MS = 100;
+
+bool has_blinking_cell(const uint8_t* page, int columns) {
+  for (int i = 0; i < 25 * columns; ++i)
+    if (page[i * 2 + 1] & 0x80) return true;
+  return false;
+}
+
+struct tm local_now(long* nanoseconds) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  struct tm parts {};
+  localtime_r(&now.tv_sec, &parts);
+  if (nanoseconds) *nanoseconds = now.tv_nsec;
+  return parts;
+}
+
+}  // namespace
+
+WebBackend::WebBackend()
+    : start_ms_(page::now_ms()),
+      last_yield_ms_(start_ms_),
+      page_(PAGE_BYTES, 0),
+      drawn_page_(PAGE_BYTES, 0),
+      rgba_(static_cast<size_t>(FRAME_WIDTH) * FRAME_HEIGHT * 4) {
+  // The test hook reads the page back as the terminal shows it.
+  static uint32_t chars[256];
+  for (int code = 0; code < 256; ++code) chars[code] = code_page_char(static_cast<uint8_t>(code));
+  page::set_code_page(chars);
+  page::show_page(page_.data(), columns_);
+}
+
+void WebBackend::present(const uint8_t* page, int columns) {
+  std::memcpy(page_.data(), page, PAGE_BYTES);
+  if (columns != columns_) {
+    columns_ = columns;
+    page::show_page(page_.data(), columns_);
+  }
+}
+
+void WebBackend::show_cursor(bool visible, int column, int row) {
+  cursor_ = {visible, column, row};
+}
+
+void WebBackend::draw_if_changed() {
+  const uint64_t now = now_ms();
+  const bool blink = blink_shown_at(now), cursor_on = cursor_shown_at(now);
+  if (!drawn_once_ || columns_ != drawn_columns_) {
+    render_frame(page_.data(), columns_, blink, cursor_, cursor_on, rgba_.data());
+    page::draw_frame(rgba_.data(), 0, 0, FRAME_WIDTH, FRAME_HEIGHT);
+  } else {
+    // Only the cells that changed are drawn again and handed to the canvas.
+    const int cell_width = CELL_WIDTH * (80 / columns_);
+    int left = FRAME_WIDTH, top = FRAME_HEIGHT, right = 0, bottom = 0;
+    auto redraw = [&](int cell) {
+      if (cell < 0 || cell >= 25 * columns_) return;
+      render_cell(page_.data(), columns_, cell, blink, cursor_, cursor_on, rgba_.data());
+      const int x = cell % columns_ * cell_width, y = cell / columns_ * CELL_HEIGHT;
+      left = std::min(left, x);
+      top = std::min(top, y);
+      right = std::max(right, x + cell_width);
+      bottom = std::max(bottom, y + CELL_HEIGHT);
+    };
+    const bool blink_changed = blink != drawn_blink_;
+    for (int cell = 0; cell < 25 * columns_; ++cell) {
+      const uint8_t* is = &page_[static_cast<size_t>(cell) * 2];
+      const uint8_t* was = &drawn_page_[static_cast<size_t>(cell) * 2];
+      if (is[0] != was[0] || is[1] != was[1] || (blink_changed && (is[1] & 0x80))) redraw(cell);
+    }
+    auto cell_of = [&](const CursorView& c) { return (c.row - 1) * columns_ + c.column - 1; };
+    const bool cursor_moved = cursor_.visible != drawn_cursor_.visible ||
+                              cursor_.column != drawn_cursor_.column ||
+                              cursor_.row != drawn_cursor_.row;
+    if (cursor_moved || (cursor_.visible && cursor_on != drawn_cursor_on_)) {
+      if (drawn_cursor_.visible) redraw(cell_of(drawn_cursor_));
+      if (cursor_.visible) redraw(cell_of(cursor_));
+    }
+    if (right == 0) return;
+    page::draw_frame(rgba_.data(), left, top, right - left, bottom - top);
+  }
+  drawn_page_ = page_;
+  drawn_columns_ = columns_;
+  drawn_cursor_ = cursor_;
+  drawn_blink_ = blink;
+  drawn_cursor_on_ = cursor_on;
+  drawn_once_ = true;
+}
+
+void WebBackend::render_as_drawn(uint8_t* out) const {
+  render_frame(drawn_page_.data(), drawn_columns_, drawn_blink_, drawn_cursor_, drawn_cursor_on_,
+               out);
+}
+
+double WebBackend::until_next_phase() {
+  const uint64_t now = now_ms();
+  double next = LONGEST_WAIT_MS;
+  if (has_blinking_cell(page_.data(), columns_))
+    next = std::min<double>(next, ms_to_blink_edge(now));
+  if (cursor_.visible) next = std::min<double>(next, ms_to_cursor_edge(now));
+  return next;
+}
+
+void WebBackend::yield(double ms) {
+  draw_if_changed();
+  page::wait(ms);
+  last_yield_ms_ = page::now_ms();
+}
+
+bool WebBackend::key_waiting() {
+  if (page::key_queued()) return true;
+  if (page::now_ms() - last_yield_ms_ >= YIELD_EVERY_MS) {
+    yield(0);
+    return page::key_queued();
+  }
+  return false;
+}
+
+int WebBackend::take_key() {
+  for (;;) {
+    draw_if_changed();
+    const int key = page::take_queued_key();
+    if (key >= 0) return key;
+    // Wakes for the next key, or when the blink or the cursor must be redrawn.
+    yield(until_next_phase() + 1);
+  }
+}
+
+void WebBackend::sleep_ms(int ms) { sleep_until(page::now_ms() + ms); }
+
+void WebBackend::sleep_step(int wait_ms, int step_ms) {
+  // As in the terminal: the steps kept on a schedule, so that the play
+  // clock's seconds last a real second whatever a timer's lateness.
+  const double now = page::now_ms();
+  const double due = next_step_ms_ + step_ms;
+  next_step_ms_ = next_step_ms_ == 0 || due < now - STEP_CATCH_UP_MS ? now + wait_ms : due;
+  sleep_until(next_step_ms_);
+}
+
+void WebBackend::sleep_until(double end) {
+  for (;;) {
+    const double left = end - page::now_ms();
+    if (left <= 0) return;
+    if (left <= TIMER_SLACK_MS) {
+      // Too short for a timer: the browser is given control only if it is due.
+      if (page::now_ms() - last_yield_ms_ >= YIELD_EVERY_MS) yield(0);
+      continue;
+    }
+    yield(std::min(left - TIMER_SLACK_MS, until_next_phase() + 1));
+  }
+}
+
+uint64_t WebBackend::now_ms() { return static_cast<uint64_t>(page::now_ms() - start_ms_); }
+
+TimeOfDay WebBackend::time_of_day() {
+  long ns = 0;
+  const struct tm t = local_now(&ns);
+  return {t.tm_hour, t.tm_min, t.tm_sec > 59 ? 59 : t.tm_sec, static_cast<int>(ns / 10'000'000)};
+}
+
+Date WebBackend::today() {
+  const struct tm t = local_now(nullptr);
+  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday};
+}
+
+void WebBackend::tone(int hz) { page::tone(hz); }
+void WebBackend::stop_tone() { page::tone(0); }
+
+// The Record is in the browser's storage as soon as it is closed, so a reload
+// never loses a finished game.
+void WebBackend::file_written() { page::sync_files(); }
+
+}  // namespace pf

@@ -1,0 +1,59 @@
+// The page's host: the console drawn on a canvas by the shared cell renderer,
+// keys from the page's keyboard events, the speaker as a Web Audio square wave
+// and the browser's clocks. Every wait hands control back to the browser
+// (through Asyncify), so the page stays responsive while the game blocks.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/cell_renderer.h"
+
+namespace pf {
+
+class WebBackend : public Backend {
+ public:
+  WebBackend();
+
+  void present(const uint8_t* page, int columns) override;
+  void show_cursor(bool visible, int column, int row) override;
+  bool key_waiting() override;
+  int take_key() override;
+  void sleep_ms(int ms) override;
+  void sleep_step(int wait_ms, int step_ms) override;
+  uint64_t now_ms() override;
+  TimeOfDay time_of_day() override;
+  Date today() override;
+  void tone(int hz) override;
+  void stop_tone() override;
+  void file_written() override;
+
+  // The whole frame as the canvas should show it now, drawn afresh into out:
+  // the test hook compares the canvas with it.
+  void render_as_drawn(uint8_t* out) const;
+
+ private:
+  // Draws the cells that the page, the blink phase or the cursor changed.
+  void draw_if_changed();
+  // Draws what changed and gives the browser control for up to ms (a key
+  // ends the wait early).
+  void yield(double ms);
+  void sleep_until(double end_ms);
+  // Milliseconds until the blink phase next changes what is shown.
+  double until_next_phase();
+
+  double start_ms_;
+  double last_yield_ms_;
+  double next_step_ms_ = 0;    // when the last clock step was due; 0 before the first
+  std::vector<uint8_t> page_;  // the shown page, as the test hook reads it
+  int columns_ = 80;
+  CursorView cursor_{false, 1, 1};
+  // What the canvas shows now.
+  std::vector<uint8_t> drawn_page_;
+  int drawn_columns_ = 0;
+  CursorView drawn_cursor_{false, 0, 0};
+  bool drawn_blink_ = false, drawn_cursor_on_ = false, drawn_once_ = false;
+  std::vector<uint8_t> rgba_;
+};
+
+}  // namespace pf

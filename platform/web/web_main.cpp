@@ -1,0 +1,87 @@
+// The page's program: the game folder in the browser's storage, one game on
+// the canvas, and its end told to the page (normally, or with the run-time
+// error the terminal would print), which then offers to start again.
+#include <emscripten.h>
+
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "data/variable.h"
+#include "game/game.h"
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "platform/quit.h"
+#include "platform/web/page.h"
+#include "platform/web/web_backend.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the page's script mounts the browser's storage, and where the shipped
+// files are in the page's data.
+constexpr const char* GAME_FOLDER = "/gridvane";
+constexpr const char* SHIPPED_FOLDER = "/shipped";
+
+// The game folder gets every shipped file that is missing there, as the play
+// command fills the terminal's: the player's own files and Record are kept.
+void prepare_game_folder() {
+  std::error_code ec;
+  for (const fs::directory_entry& shipped : fs::directory_iterator(SHIPPED_FOLDER, ec)) {
+    const fs::path target = fs::path(GAME_FOLDER) / shipped.path().filename();
+    if (!fs::exists(target, ec)) fs::copy_file(shipped.path(), target, ec);
+  }
+  fs::current_path(GAME_FOLDER);
+}
+
+// The page's backend while a game runs, for the test hook.
+pf::WebBackend* running = nullptr;
+
+// The services use the page for exactly as long as the game runs.
+class Installed {
+ public:
+  explicit Installed(pf::WebBackend* web) {
+    pf::set_backend(web);
+    running = web;
+  }
+  ~Installed() {
+    pf::set_backend(nullptr);
+    running = nullptr;
+  }
+  Installed(const Installed&) = delete;
+  Installed& operator=(const Installed&) = delete;
+};
+
+}  // namespace
+
+// For the test hook: the frame the canvas should show, drawn whole, or null
+// while no game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* gridvane_frame_as_drawn() {
+  static std::vector<uint8_t> frame(static_cast<size_t>(pf::FRAME_WIDTH) * pf::FRAME_HEIGHT * 4);
+  if (!running) return nullptr;
+  running->render_as_drawn(frame.data());
+  return frame.data();
+}
+
+int main() {
+  std::string message;
+  try {
+    prepare_game_folder();
+    pf::WebBackend web;
+    Installed installed(&web);
+    RESET_GAME_STATE();
+    RUN_GAME();
+  } catch (const pf::RunTimeError& error) {
+    message = std::string("gridvane: ") + error.what();
+  } catch (const pf::QuitRequested&) {
+    // The page has no way out of its own; nothing to tell.
+  } catch (const std::exception& error) {
+    message = std::string("Gridvane stopped: ") + error.what();
+  }
+  pf::page::sync_files();
+  pf::page::game_ended(message);
+  return 0;
+}

@@ -1,0 +1,124 @@
+// The web edition in headless Chromium, driven over the DevTools protocol
+// (puppeteer-core) for a test written in Python: one JSON request a line on
+// stdin, one JSON answer a line on stdout ({"ok": value} or {"error": text}).
+//   node page_bridge.js SITE_FOLDER PROFILE_FOLDER
+// The site is served on 127.0.0.1 at a free port; the browser profile (and so
+// the page's stored files) lives in PROFILE_FOLDER, kept across reloads.
+"use strict";
+const path = require("path");
+const readline = require("readline");
+const puppeteer = require("puppeteer-core");
+const { serve } = require(path.join(__dirname, "..", "..", "tools", "serve_web.js"));
+
+const CHROMIUM = process.env.GRIDVANE_CHROMIUM || "/usr/bin/chromium";
+
+async function launch(profile) {
+  const args = [
+    "--disable-gpu",
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    // A page in the background would have its timers slowed down.
+    "--disable-background-timer-throttling",
+    "--disable-renderer-backgrounding",
+    "--autoplay-policy=no-user-gesture-required",
+    `--user-data-dir=${profile}`,
+  ];
+  // Chromium refuses to run as root inside its own sandbox.
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  // headless: puppeteer adds --headless itself.
+  return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args });
+}
+
+// Keys by the names the tests use (tmux's), as the DevTools protocol knows them.
+const KEY_NAMES = { BSpace: "Backspace", Escape: "Escape", Enter: "Enter", Space: " " };
+
+async function main() {
+  const [site, profile] = process.argv.slice(2);
+  const server = await new Promise((resolve) => {
+    const s = serve(site, 0, () => resolve(s));
+  });
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await launch(profile);
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 600 });
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  const session = await page.createCDPSession();
+  await session.send("Performance.enable");
+
+  const ops = {
+    async open({ navigate = true } = {}) {
+      if (navigate) await page.goto(url, { waitUntil: "load" });
+      await page.waitForFunction(() => window.gridvane && window.gridvane.state !== "loading",
+                                 { timeout: 30000 });
+      return url;
+    },
+    async reload() {
+      await page.reload({ waitUntil: "load" });
+      return ops.open({ navigate: false });
+    },
+    screen: () => page.evaluate(() => ({ state: window.gridvane.state, ...window.gridvane.screenCells() })),
+    text: () => page.evaluate(() => window.gridvane.screenText()),
+    evaluate: ({ expression }) => page.evaluate(expression),
+    async type({ text }) {
+      await page.keyboard.type(text);
+      return true;
+    },
+    async key({ name }) {
+      await page.keyboard.press(KEY_NAMES[name] || name);
+      return true;
+    },
+    // A click that loads the page anew ("Start again") waits for the game.
+    async click({ selector, navigates }) {
+      if (!navigates) {
+        await page.click(selector);
+        return true;
+      }
+      await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.click(selector)]);
+      return ops.open({ navigate: false });
+    },
+    async upload({ file }) {
+      const input = await page.$("#season-file");
+      await input.uploadFile(file);
+      return true;
+    },
+    async download({ folder }) {
+      await session.send("Browser.setDownloadBehavior",
+                         { behavior: "allow", downloadPath: folder, eventsEnabled: true });
+      await page.click("#download");
+      return true;
+    },
+    async screenshot({ file }) {
+      await page.screenshot({ path: file });
+      return file;
+    },
+    async metrics() {
+      const { metrics } = await session.send("Performance.getMetrics");
+      return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
+    },
+    errors: () => errors.splice(0),
+  };
+
+  const lines = readline.createInterface({ input: process.stdin });
+  for await (const line of lines) {
+    if (!line.trim()) continue;
+    const request = JSON.parse(line);
+    let answer;
+    try {
+      if (!(request.op in ops)) throw new Error(`unknown request ${request.op}`);
+      answer = { ok: (await ops[request.op](request)) ?? null };
+    } catch (e) {
+      answer = { error: String(e && e.stack ? e.stack : e) };
+    }
+    process.stdout.write(JSON.stringify(answer) + "\n");
+  }
+  await browser.close();
+  server.close();
+}
+
+main().catch((e) => {
+  process.stderr.write(`page_bridge: ${e.stack || e}\n`);
+  process.exit(1);
+});

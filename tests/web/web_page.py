@@ -1,0 +1,181 @@
+"""The web edition in headless Chromium, read back like a tmux pane.
+
+WebPage starts page_bridge.js (puppeteer-core over Chromium's DevTools
+protocol) on the built site with a fresh browser profile, and offers what the
+terminal end-to-end harness offers a test: screen() as a tmux_pane.Screen
+(rows of cells with the console's colours and blink, from the page's
+window.gridvane.screenCells()), type() and send_keys(), and the same waits.
+So the terminal's Player and its expectations play the page unchanged.
+
+GRIDVANE_WEB_SITE names the built site (default build/web) and
+GRIDVANE_WEB_CLIENT the node_modules folder holding puppeteer-core (default
+tests/web/node_modules).
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE_ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(SOURCE_ROOT, "tests", "e2e"))
+
+import tmux_pane  # noqa: E402
+from tmux_pane import Cell, Screen  # noqa: E402
+
+
+def site_folder():
+    site = os.environ.get("GRIDVANE_WEB_SITE") or os.path.join(SOURCE_ROOT, "build", "web")
+    if not os.path.exists(os.path.join(site, "gridvane.wasm")):
+        raise RuntimeError(f"no web edition in {site}: run tools/build_web.sh")
+    return site
+
+
+def client_folder():
+    return os.environ.get("GRIDVANE_WEB_CLIENT") or os.path.join(HERE, "node_modules")
+
+
+def screen_of(cells):
+    """A tmux_pane.Screen of the page's cells: in the 40-column mode each
+    cell takes two columns, as in the terminal."""
+    screen = Screen.__new__(Screen)
+    screen.width, screen.height = 80, 25
+    screen.raw = json.dumps(cells["rows"])
+    screen.cells = []
+    for row in cells["rows"]:
+        out = []
+        for c in row:
+            out.append(Cell(c["ch"], c["fg"], c["bg"], c["blink"]))
+            if cells["columns"] == 40:
+                out.append(Cell(" ", c["fg"], c["bg"], c["blink"]))
+        screen.cells.append(out)
+    while len(screen.cells) < 25:
+        screen.cells.append([Cell() for _ in range(80)])
+    screen.rows = ["".join(c.ch for c in row) for row in screen.cells]
+    return screen
+
+
+class WebPage:
+    """The page in a browser of its own; the profile outlives reloads."""
+
+    def __init__(self, tag="web"):
+        self.dir = tempfile.mkdtemp(prefix=f"gridvane-{tag}-")
+        self.profile = os.path.join(self.dir, "profile")
+        self.bridge = None
+        self.state = None
+
+    def start(self):
+        env = dict(os.environ, NODE_PATH=client_folder())
+        self.bridge = subprocess.Popen(
+            ["node", os.path.join(HERE, "page_bridge.js"), site_folder(), self.profile],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env, text=True, cwd=self.dir)
+        self.request("open")
+        return self
+
+    def close(self):
+        if self.bridge:
+            try:
+                self.bridge.stdin.close()
+                self.bridge.wait(20)
+            except (OSError, subprocess.TimeoutExpired):
+                self.bridge.kill()
+                self.bridge.wait()
+            self.bridge.stdout.close()
+            self.bridge = None
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def request(self, op, **args):
+        self.bridge.stdin.write(json.dumps(dict(args, op=op)) + "\n")
+        self.bridge.stdin.flush()
+        line = self.bridge.stdout.readline()
+        if not line:
+            raise RuntimeError(f"the browser bridge ended (status {self.bridge.wait()})")
+        answer = json.loads(line)
+        if "error" in answer:
+            raise RuntimeError(f"{op}: {answer['error']}")
+        return answer["ok"]
+
+    # Reading
+
+    def screen(self):
+        cells = self.request("screen")
+        self.state = cells["state"]
+        return screen_of(cells)
+
+    def evaluate(self, expression):
+        return self.request("evaluate", expression=expression)
+
+    # The terminal harness's waits, on the page's screen.
+    stable_screen = tmux_pane.Pane.stable_screen
+    wait_for = tmux_pane.Pane.wait_for
+    wait_for_text = tmux_pane.Pane.wait_for_text
+
+    # Writing
+
+    def send_keys(self, *keys):
+        """Keys by tmux name ('Enter', 'Escape', 'BSpace', 'F5') or single characters."""
+        for key in keys:
+            self.request("key", name=key)
+
+    def type(self, text):
+        self.request("type", text=text)
+
+    # The page around the console
+
+    def reload(self):
+        self.request("reload")
+
+    def click(self, selector, navigates=False):
+        self.request("click", selector=selector, navigates=navigates)
+
+    def upload_season(self, path):
+        self.request("upload", file=path)
+
+    def status(self):
+        return self.evaluate("document.getElementById('status').textContent")
+
+    def download_record(self, folder, timeout=10):
+        """Clicks "Download Record"; returns the bytes of the downloaded file."""
+        os.makedirs(folder, exist_ok=True)
+        target = os.path.join(folder, "Record")
+        if os.path.exists(target):
+            os.remove(target)
+        self.request("download", folder=folder)
+        deadline = time.monotonic() + timeout
+        while not os.path.exists(target):
+            if time.monotonic() > deadline:
+                raise AssertionError("no Record was downloaded")
+            time.sleep(0.05)
+        time.sleep(0.2)  # the download written out whole
+        with open(target, "rb") as f:
+            return f.read()
+
+    def screenshot(self, path):
+        return self.request("screenshot", file=path)
+
+    def metrics(self):
+        return self.request("metrics")
+
+
+class WebGame:
+    """What the terminal Player expects of a game: its pane."""
+
+    def __init__(self, tag="web"):
+        self.pane = WebPage(tag)
+
+    def start(self):
+        self.pane.start()
+        return self
+
+    def close(self):
+        self.pane.close()

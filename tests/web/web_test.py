@@ -1,0 +1,307 @@
+#!/usr/bin/env python3
+"""Browser tests: the web edition in headless Chromium, played by keys.
+
+The page is read back through its test hook (window.gridvane.screenCells())
+and played with the terminal end-to-end test's own player and expectations,
+so the page must show exactly what the terminal shows. Each test starts a
+browser of its own with a fresh profile, so its stored files are its own.
+
+Run by CTest after the web edition is built (tools/build_web.sh) and the
+DevTools client installed (tests/web/install_client.sh); by hand:
+  GRIDVANE_WEB_CLIENT=build/dev/web-tests/node_modules python3 tests/web/web_test.py -v [Test]
+"""
+
+import json
+import os
+import sys
+import time
+import unittest
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+
+import e2e_test  # noqa: E402
+from e2e_test import STEP, looks, play_clock  # noqa: E402
+from gridvane_pane import Player, classify, year_letters  # noqa: E402
+from tmux_pane import BLACK, LIGHT_RED, WHITE  # noqa: E402
+from web_page import WebGame  # noqa: E402
+
+SEASON = os.path.join(HERE, "..", "..", "assets", "1986.tms")
+
+
+class Walkthrough(e2e_test.Walkthrough):
+    """The terminal walkthrough on the page: the title, the set-up, six calls
+    on offense (a time out and a punt among them) and six on defense."""
+
+    OFFENSE = [("3", "Off Tackle"), ("0", "Dive"), ("F", "Screen"), ("8", "Sweep"),
+               ("M", "Drag"), ("L", "Flat")]
+    CALLS = 6
+
+    def setUp(self):
+        self.game = WebGame(tag="walk").start()
+        self.pane = self.game.pane
+        self.player = Player(self.game)
+
+    # The terminal's own way out (Ctrl-C and the shell after it) has no page counterpart.
+    test_a_game_from_the_title_to_ctrl_c = None
+
+    def test_a_game_from_the_title_to_six_plays_each_way(self):
+        self.pane.evaluate("window.gridvane.toneLog = []")
+        self.title_screen()
+        self.team_selection()
+        self.weather()
+        self.coin_toss()
+        self.play_until_done()
+        self.assertEqual(self.pane.state, "playing")
+        self.assertEqual(self.pane.request("errors"), [])
+        self.check_speaker(self.pane.evaluate("window.gridvane.toneLog"))
+
+    def check_speaker(self, log):
+        """The tone changes as scheduled on the audio clock: in order, each
+        at its distance from the one before (up to 60 ms), none shorter than
+        0.5 ms, so the kick's sweep of 984 changes made at once is heard."""
+        self.assertEqual(self.pane.evaluate("window.gridvane.audioState()"), "running")
+        self.assertTrue(log, "no tone was played")
+        for (_, game0, audio0), (hz, game1, audio1) in zip(log, log[1:]):
+            kept = max(0.0005, min(game1 - game0, 0.06))
+            self.assertGreaterEqual(audio1 - audio0, kept - 1e-6, (game0, game1, audio0, audio1))
+        sweeps, run = [], 0
+        for hz, _, _ in log:
+            run = run + 1 if 404 <= hz <= 446 else 0
+            if run == 984:
+                sweeps.append(run)
+        # A kickoff and the punt at least, each with its whole sweep.
+        self.assertGreaterEqual(len(sweeps), 2, f"{len(log)} changes")
+
+    def title_screen(self):
+        s = self.pane.wait_for(lambda s: classify(s) == "title", STEP, "the title screen")
+        self.assertEqual(s.wide_row(8), " " * 12 + "G R I D V A N E" + " " * 13)
+        self.assertEqual(looks(s, 8, 25), (LIGHT_RED, BLACK))
+        self.assertTrue(s.wide_row(24).startswith("Press any key to continue. "))
+        press = s.cell(24, 1)
+        self.assertEqual((press.fg, press.bg, press.blink), (WHITE, BLACK, True))
+        time.sleep(1)  # through both blink phases
+        self.assert_canvas_whole()
+        self.pane.type(" ")
+
+    def assert_canvas_whole(self):
+        """The canvas, drawn cell by cell as they changed, shows what the
+        frame drawn whole shows."""
+        self.assertEqual(self.pane.evaluate("window.gridvane.canvasMismatches()"), 0)
+
+    def play_until_done(self):
+        self.offense_plays = 0  # scrimmage plays called on offense, the punt apart
+        self.offense_calls = 0
+        self.defense_plays = 0
+        self.time_outs = 3
+        self.timed_out = False
+        self.punted = False
+        deadline = time.monotonic() + 330
+        while not (self.offense_calls >= self.CALLS and self.timed_out and self.punted and
+                   self.defense_plays >= self.CALLS):
+            self.assertLess(time.monotonic(), deadline, f"plays so far: {self.player.log}")
+            state, s = self.player.advance(["offense", "defense"], 90)
+            if state == "offense":
+                self.offense(s)
+                self.offense_calls += 1
+            else:
+                self.defense(s)
+            self.assert_canvas_whole()
+        log = self.player.log
+        self.assertTrue(any(e2e_test.RESULT_LINE.match(line) for line in log),
+                        f"no play result: {log}")
+        self.assertTrue(any(line.startswith(("The punt travels ", "Blocked Kick !"))
+                            for line in log), f"no punt: {log}")
+
+    def offense(self, s):
+        self.check_play_menu(s)
+        # The fourth call is the punt; after the last listed play, punts.
+        if (self.offense_plays == 3 and not self.punted) or self.offense_plays >= len(self.OFFENSE):
+            self.call("y", "Punt")
+            self.punted = True
+            return
+        if self.offense_plays == 1:
+            self.time_out("offense")
+        self.call(*self.OFFENSE[self.offense_plays])
+        self.offense_plays += 1
+
+
+class Keys(unittest.TestCase):
+    """Keyboard events become the console keys the terminal and the window
+    deliver: plain bytes, or 256 + the scan code."""
+
+    CASES = [
+        # key event, console key (-1: left to the browser)
+        ({"key": "a"}, ord("a")),
+        ({"key": "A", "shiftKey": True}, ord("A")),
+        ({"key": "+"}, ord("+")),
+        ({"key": "-"}, ord("-")),
+        ({"key": " "}, 32),
+        ({"key": "Enter"}, 13),
+        ({"key": "Escape"}, 27),
+        ({"key": "Backspace"}, 8),
+        ({"key": "Tab"}, 9),
+        ({"key": "Tab", "shiftKey": True}, 256 + 15),
+        ({"key": "F1"}, 256 + 59),
+        ({"key": "F10"}, 256 + 68),
+        ({"key": "F5", "shiftKey": True}, 256 + 88),
+        ({"key": "F5", "ctrlKey": True}, 256 + 98),
+        ({"key": "F5", "altKey": True}, 256 + 108),
+        ({"key": "F5", "ctrlKey": True, "shiftKey": True}, -1),
+        ({"key": "F11"}, 256 + 133),
+        ({"key": "F12", "altKey": True}, 256 + 140),
+        ({"key": "ArrowUp"}, 256 + 72),
+        ({"key": "ArrowUp", "shiftKey": True}, 256 + 72),
+        ({"key": "ArrowLeft", "ctrlKey": True}, 256 + 115),
+        ({"key": "PageDown", "altKey": True}, 256 + 161),
+        ({"key": "Delete"}, 256 + 83),
+        ({"key": "x", "altKey": True}, 256 + 45),
+        ({"key": "1", "altKey": True}, 256 + 120),
+        ({"key": "Backspace", "altKey": True}, 256 + 14),
+        ({"key": "c", "ctrlKey": True}, -1),
+        ({"key": "v", "metaKey": True}, -1),
+        ({"key": "\u00e9"}, 130),  # é, a code of the code page
+        ({"key": "\u20ac"}, -1),  # not in the code page
+        ({"key": "Shift", "shiftKey": True}, -1),
+    ]
+
+    def test_the_key_table(self):
+        game = WebGame(tag="keys").start()
+        try:
+            got = [game.pane.evaluate(f"window.gridvane.consoleKey({json.dumps(init)})")
+                   for init, _ in self.CASES]
+        finally:
+            game.close()
+        for (init, expected), key in zip(self.CASES, got):
+            self.assertEqual(key, expected, init)
+
+
+class PlayClock(unittest.TestCase):
+    """The play clock counts real seconds: each within 1.00 ± 0.05 s, timed
+    in the page at the frames that show its digits change."""
+
+    def test_seconds_of_the_play_clock(self):
+        game = WebGame(tag="clock").start()
+        try:
+            player = Player(game)
+            player.set_up()
+            player.advance(["offense", "defense"], 120)
+            # Every frame the canvas is given, with the play clock it shows.
+            game.pane.evaluate("""(() => {
+                const page = window.gridvanePage, draw = page.drawFrame;
+                window.clockFrames = [];
+                page.drawFrame = (...args) => {
+                  draw(...args);
+                  const rows = window.gridvane.screenCells().rows;
+                  const digits = rows[2][33].ch + rows[2][34].ch;
+                  const last = window.clockFrames[window.clockFrames.length - 1];
+                  if (!last || last[0] !== digits) window.clockFrames.push([digits, performance.now()]);
+                };
+              })()""")
+            time.sleep(7.5)
+            changes = game.pane.evaluate("window.clockFrames")
+        finally:
+            game.close()
+        values = [int(d) for d, _ in changes]
+        # Seconds counted down one at a time, starting at the first change seen.
+        self.assertGreaterEqual(len(changes), 6, changes)
+        self.assertEqual(values[1:], list(range(values[1], values[1] - len(values) + 1, -1)),
+                         changes)
+        seconds = [(b[1] - a[1]) / 1000 for a, b in zip(changes[1:], changes[2:])]
+        for s in seconds:
+            self.assertAlmostEqual(s, 1.0, delta=0.05, msg=f"seconds: {seconds}")
+
+
+class Seasons(unittest.TestCase):
+    """A season file added through the page is stored and listed by the game
+    after a reload; a name the game would not list is refused."""
+
+    def test_an_added_season_is_listed_after_a_reload(self):
+        game = WebGame(tag="seasons").start()
+        try:
+            page = game.pane
+            added = os.path.join(page.dir, "1989.tms")
+            with open(SEASON, "rb") as f, open(added, "wb") as out:
+                out.write(f.read())
+            page.upload_season(added)
+            page.wait_for(lambda s: "stored" in page.status(), STEP, "the stored note")
+            self.assertEqual(page.status(), '"1989.tms" is stored: the game lists it at its next start.')
+
+            refused = os.path.join(page.dir, "teams.tms")
+            with open(refused, "wb") as out:
+                out.write(b"86 Nobody\n")
+            page.upload_season(refused)
+            page.wait_for(lambda s: "teams.tms" in page.status(), STEP, "the refusal")
+            self.assertIn("not stored", page.status())
+
+            self.wait_synced(page)
+            page.reload()
+            player = Player(game)
+            s = player.advance("year", 30)
+            s = page.wait_for(lambda s: len(year_letters(s)) == 4, STEP, "four years")
+            self.assertEqual(year_letters(s), {"1986.tms": "A", "1987.tms": "B",
+                                               "1988.tms": "C", "1989.tms": "D"})
+            self.assertEqual(s.find("D    1989.tms"), (6, 61))
+            # It is a season like the shipped ones.
+            s = player.choose_year("1989.tms")
+            self.assertTrue(s.contains("Ironclads"), s.text())
+            page.click("#stored summary")
+            listed = "[...document.querySelectorAll('#seasons li')].map((li) => li.textContent)"
+            page.wait_for(lambda s: page.evaluate(listed), STEP, "the stored seasons")
+            self.assertEqual(page.evaluate(listed),
+                             ["1986.tms ", "1987.tms ", "1988.tms ", "1989.tms remove"])
+        finally:
+            game.close()
+
+    @staticmethod
+    def wait_synced(page):
+        page.wait_for(lambda s: page.evaluate("!window.gridvane.syncing && window.gridvane.syncs > 0"),
+                      STEP, "the files written to the browser's storage")
+
+
+class BadSeason(unittest.TestCase):
+    """A bad season file gives the terminal's run-time error on the page, with
+    a way to start again; the file stays stored until the player removes it."""
+
+    def test_the_run_time_error_and_start_again(self):
+        game = WebGame(tag="bad").start()
+        try:
+            page = game.pane
+            bad = os.path.join(page.dir, "1990.tms")
+            with open(bad, "wb") as out:
+                out.write(b"90 Misprints\r\n11\r\nseven\r\n")
+            page.upload_season(bad)
+            page.wait_for(lambda s: "stored" in page.status(), STEP, "the stored note")
+            Seasons.wait_synced(page)
+            page.reload()
+            player = Player(game)
+            player.advance("year", 30)
+            s = page.wait_for(lambda s: "1990.tms" in year_letters(s), STEP, "the bad season listed")
+            page.type(year_letters(s)["1990.tms"].lower())
+            page.wait_for(lambda s: page.state == "stopped", STEP, "the run-time error")
+            self.assertEqual(page.status(),
+                             'gridvane: run-time error 106: invalid number in "1990.tms" line 3')
+            self.assertFalse(page.evaluate("document.getElementById('again').hidden"))
+
+            page.click("#again", navigates=True)
+            page.wait_for(lambda s: classify(s) == "title", STEP, "the title again")
+            self.assertEqual(page.state, "playing")
+            # Still stored, and removed only by the player.
+            page.click("#stored summary")
+            page.wait_for(lambda s: page.evaluate("!!document.querySelector('#seasons button')"),
+                          STEP, "the stored seasons")
+            page.click("#seasons button")
+            page.wait_for(lambda s: "removed" in page.status(), STEP, "the removal")
+            Seasons.wait_synced(page)
+            page.reload()
+            Player(game).advance("year", 30)
+            s = page.wait_for(lambda s: year_letters(s), STEP, "the year list")
+            self.assertEqual(sorted(year_letters(s)), ["1986.tms", "1987.tms", "1988.tms"])
+        finally:
+            game.close()
+
+
+if __name__ == "__main__":
+    unittest.main()
