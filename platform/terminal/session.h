@@ -13,6 +13,10 @@ class Session {
   // Gives the terminal back; what libraries wrote to stderr meanwhile is
   // dropped.
   ~Session();
+  // After the program was stopped and continued: the game's terminal modes
+  // again, whatever the shell set meanwhile. The screen must then be drawn
+  // afresh.
+  void resume();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 };
