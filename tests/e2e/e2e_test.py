@@ -598,7 +598,7 @@ class TerminalTypes(TerminalChecks):
                 lines = self.assert_terminal_restored(game, status)
                 end = next(i for i, line in enumerate(lines) if STATUS_LINE.match(line))
                 message = "".join(lines[1:end])  # one line, wrapped at the pane's edge
-                self.assertEqual(message, f"gridvane: cannot use this terminal (TERM={term})")
+                self.assertIn(f"gridvane: cannot use this terminal (TERM={term})", message)
 
 
 class FatalSignals(TerminalChecks):

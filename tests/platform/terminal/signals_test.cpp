@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -125,10 +126,19 @@ TEST_F(Signals, ContinueIsNotedOnce) {
 
 TEST_F(Signals, RestoringPutsThePreviousActionsBack) {
   pf::term::restore_signal_handlers();
-  for (const int sig : {SIGUSR1, SIGPIPE, SIGCONT, SIGRTMIN, SIGSEGV}) {
+  // A handler of the test's own in place before, for a signal of each kind.
+  const int kinds[] = {SIGUSR1, SIGPIPE, SIGCONT, SIGRTMIN, SIGSEGV};
+  struct sigaction own {
+  }, old[std::size(kinds)];
+  own.sa_handler = [](int) {};
+  sigemptyset(&own.sa_mask);
+  for (size_t i = 0; i < std::size(kinds); ++i) sigaction(kinds[i], &own, &old[i]);
+  pf::term::install_signal_handlers();
+  pf::term::restore_signal_handlers();
+  for (size_t i = 0; i < std::size(kinds); ++i) {
     struct sigaction now {};
-    sigaction(sig, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_DFL) << strsignal(sig);
+    sigaction(kinds[i], &old[i], &now);
+    EXPECT_EQ(now.sa_handler, own.sa_handler) << strsignal(kinds[i]);
   }
   pf::term::install_signal_handlers();
 }
