@@ -8,7 +8,8 @@ namespace pf::term {
 class Session {
  public:
   // Throws std::runtime_error, with the terminal untouched, when there is no
-  // terminal to take (input or output redirected, an unknown terminal type).
+  // terminal to take (input or output redirected, an unknown terminal type,
+  // one that cannot place its cursor).
   Session();
   // Gives the terminal back; what libraries wrote to stderr meanwhile is
   // dropped.
