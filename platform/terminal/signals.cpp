@@ -100,12 +100,13 @@ void handle(int sig, void (*handler)(int, siginfo_t*, void*), int flags) {
   sigaction(sig, &action, &s.action);
 }
 
-// A signal the game was started with ignored (nohup, a parent that ignores
-// SIGPIPE) stays ignored.
-bool ignored(int sig) {
+// Only a signal that would end the program is taken over: one the game was
+// started with ignored (nohup, a parent that ignores SIGPIPE) stays ignored,
+// and one with a handler of its own (a profiler's) keeps it.
+bool would_end_the_program(int sig) {
   struct sigaction now {};
   return sigaction(sig, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) &&
-         now.sa_handler == SIG_IGN;
+         now.sa_handler == SIG_DFL;
 }
 
 }  // namespace
@@ -122,9 +123,9 @@ void install_signal_handlers() {
   continued = 0;
   // No SA_RESTART: a wait in progress returns at once.
   for (int sig : QUIT_SIGNALS)
-    if (!ignored(sig)) handle(sig, on_quit, 0);
+    if (would_end_the_program(sig)) handle(sig, on_quit, 0);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
-    if (!ignored(sig)) handle(sig, on_quit, 0);
+    if (would_end_the_program(sig)) handle(sig, on_quit, 0);
   handle(SIGWINCH, on_resize, 0);
   handle(SIGCONT, on_continue, 0);
   for (int sig : CRASH_SIGNALS) handle(sig, on_crash, SA_RESETHAND);

@@ -97,19 +97,26 @@ TEST_F(Signals, OwnWritesThatFailDoNotEndTheGame) {
   EXPECT_EQ(pf::term::quit_signal(), 0);
 }
 
-// A signal the program was started with ignored (nohup) stays ignored, and
-// is ignored again once the handlers are taken away.
-TEST_F(Signals, ASignalIgnoredAtTheStartStaysIgnored) {
+volatile sig_atomic_t own_handler_ran = 0;
+
+// A signal the program was started with ignored (nohup) stays ignored, and one
+// that already has a handler (a profiler's) keeps it; both are as they were
+// once the handlers are taken away.
+TEST_F(Signals, ASignalIgnoredOrHandledAlreadyIsLeftAlone) {
   pf::term::restore_signal_handlers();
   signal(SIGHUP, SIG_IGN);
+  signal(SIGPROF, [](int) { own_handler_ran = 1; });
   pf::term::install_signal_handlers();
   send_from_outside(SIGHUP);
+  send_from_outside(SIGPROF);
   EXPECT_EQ(pf::term::quit_signal(), 0);
+  EXPECT_EQ(own_handler_ran, 1);
   pf::term::restore_signal_handlers();
   struct sigaction now {};
   sigaction(SIGHUP, nullptr, &now);
   EXPECT_EQ(now.sa_handler, SIG_IGN);
   signal(SIGHUP, SIG_DFL);
+  signal(SIGPROF, SIG_DFL);
   pf::term::install_signal_handlers();
 }
 
@@ -124,21 +131,25 @@ TEST_F(Signals, ContinueIsNotedOnce) {
   EXPECT_EQ(pf::term::quit_signal(), 0);
 }
 
+// Taking the handlers away leaves every signal as it was before the game:
+// the default, or a handler already there (a sanitizer's for SIGSEGV).
 TEST_F(Signals, RestoringPutsThePreviousActionsBack) {
   pf::term::restore_signal_handlers();
-  // A handler of the test's own in place before, for a signal of each kind.
-  const int kinds[] = {SIGUSR1, SIGPIPE, SIGCONT, SIGRTMIN, SIGSEGV};
-  struct sigaction own {
-  }, old[std::size(kinds)];
-  own.sa_handler = [](int) {};
-  sigemptyset(&own.sa_mask);
-  for (size_t i = 0; i < std::size(kinds); ++i) sigaction(kinds[i], &own, &old[i]);
+  const int kinds[] = {SIGUSR1, SIGPIPE, SIGRTMIN, SIGWINCH, SIGCONT, SIGSEGV};
+  struct sigaction before[std::size(kinds)];
+  for (size_t i = 0; i < std::size(kinds); ++i) sigaction(kinds[i], nullptr, &before[i]);
   pf::term::install_signal_handlers();
+  for (size_t i = 0; i < std::size(kinds); ++i) {
+    struct sigaction during {};
+    sigaction(kinds[i], nullptr, &during);
+    EXPECT_TRUE(during.sa_flags & SA_SIGINFO) << strsignal(kinds[i]) << " not taken over";
+  }
   pf::term::restore_signal_handlers();
   for (size_t i = 0; i < std::size(kinds); ++i) {
     struct sigaction now {};
-    sigaction(kinds[i], &old[i], &now);
-    EXPECT_EQ(now.sa_handler, own.sa_handler) << strsignal(kinds[i]);
+    sigaction(kinds[i], nullptr, &now);
+    EXPECT_EQ(now.sa_handler, before[i].sa_handler) << strsignal(kinds[i]);
+    EXPECT_EQ(now.sa_flags, before[i].sa_flags) << strsignal(kinds[i]);
   }
   pf::term::install_signal_handlers();
 }
