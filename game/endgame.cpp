@@ -1,11 +1,14 @@
 #include "game/endgame.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
+#include "platform/quit.h"
 #include "platform/random.h"
 #include "platform/speaker.h"
 
@@ -109,6 +112,21 @@ void SHOW_CLOSING_REMARK() {
   if (remark.second_ends) pf::writeln();
 }
 
+// The result in one line for the error report: "86 Kestrels 19, 86 Anvils 13".
+std::string FINAL_SCORE_TEXT() {
+  return TMOFFSET[TEAM2].TEAMNAME + " " + std::to_string(TMOFFSET[TEAM2].SCORE[5]) + ", " +
+         TMOFFSET[TEAM1].TEAMNAME + " " + std::to_string(TMOFFSET[TEAM1].SCORE[5]);
+}
+
+// The error on its own line under the statistics (and any closing remark),
+// in light red, without a line end so that nothing more scrolls away.
+void SHOW_RECORD_FAILURE(const pf::RunTimeError& error) {
+  if (pf::wherex() != 1) pf::writeln();
+  pf::text_color(12);
+  pf::write(error.what());
+  pf::text_color(11);
+}
+
 }  // namespace
 
 void END_GAME() {
@@ -126,35 +144,66 @@ void END_GAME() {
   pf::writeln(TMOFFSET[TEAM2].TEAMNAME + "  " + std::to_string(TMOFFSET[TEAM2].SCORE[5]) + ",  " +
               TMOFFSET[TEAM1].TEAMNAME + "  " + std::to_string(TMOFFSET[TEAM1].SCORE[5]));
 
-  // The record grows by one block a game; a first game creates it.
-  SOURCE.assign("Record");
-  SOURCE.append(true);
+  // The record grows by one block a game; a first game creates it. A record
+  // that cannot be written stops the program only once the player has seen
+  // the statistics and the error under them.
+  std::optional<pf::RunTimeError> failure;
+  try {
+    SOURCE.assign("Record");
+    SOURCE.append(true);
+  } catch (const pf::RunTimeError& error) {
+    failure = error;
+  }
   const pf::Date date = pf::today();
   YEAR = RIGHT(date.year, 4);
   DAY = RIGHT(date.day, 2);
   MONTH = RIGHT(date.month, 2);
 
-  SOURCE.writeln("\n\r" + MONTH + "/" + DAY + "/" + YEAR);
-  SOURCE.writeln(SCORE_LINE(TEAM1));
-  SOURCE.writeln(SCORE_LINE(TEAM2));
-  SOURCE.writeln("                        Game Statistics");
-  SOURCE.writeln("                  " + RIGHT(TMOFFSET[TEAM1].TEAMNAME, 13) + "      " +
-                 TMOFFSET[TEAM2].TEAMNAME);
+  // The game's block is put together first and written at once, so that a
+  // full disk leaves the record as it was.
+  std::string block;
+  auto record_line = [&block](const std::string& line) { block += line + "\n"; };
+  record_line("\n\r" + MONTH + "/" + DAY + "/" + YEAR);
+  record_line(SCORE_LINE(TEAM1));
+  record_line(SCORE_LINE(TEAM2));
+  record_line("                        Game Statistics");
+  record_line("                  " + RIGHT(TMOFFSET[TEAM1].TEAMNAME, 13) + "      " +
+              TMOFFSET[TEAM2].TEAMNAME);
 
   pf::writeln("\n\r              Game Statistics");
   pf::writeln("                  " + RIGHT(TMOFFSET[TEAM1].TEAMNAME, 13) + "     " +
               TMOFFSET[TEAM2].TEAMNAME + "\n\r");
 
   for (int k = 1; k <= 17; ++k) {
-    SOURCE.writeln(STAT_LINE(k));
+    record_line(STAT_LINE(k));
     pf::writeln(STAT_LINE(k));
   }
   pf::writeln();
-  SOURCE.writeln();
-  SOURCE.close();
+  record_line("");
+  if (!failure) {
+    try {
+      SOURCE.append_whole(block);
+      SOURCE.close();
+    } catch (const pf::RunTimeError& error) {
+      failure = error;
+    }
+  }
 
   if (TMOFFSET[TEAM2].SCORE[5] < TMOFFSET[TEAM1].SCORE[5]) SHOW_CLOSING_REMARK();
 
+  if (failure) SHOW_RECORD_FAILURE(*failure);
+
   CLEAR_KBD();
-  while (!pf::key_pressed()) pf::delay(20);
+  if (!failure) {
+    while (!pf::key_pressed()) pf::delay(20);
+    return;
+  }
+  // A request to quit at this last wait ends it like a key, so that the error
+  // line and its status are never lost.
+  try {
+    while (!pf::key_pressed()) pf::delay(20);
+  } catch (const pf::QuitRequested&) {
+  }
+  throw pf::RunTimeError(failure->code(),
+                         std::string(failure->what()) + "; final score " + FINAL_SCORE_TEXT());
 }

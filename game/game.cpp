@@ -70,6 +70,8 @@ void AFTER_THE_PLAY() {
       END_ZONE_CHECK();
       if (TD) RESOLVE_TD_OR_SAFETY();
       CHECK_FOR_FIRST_DOWN();
+      // The distance of the receiving team's first down, not the one from before half time.
+      SHOW_YARDS_TO_GO();
       DISPLAY_FIELD();
     }
   }
@@ -87,6 +89,7 @@ void RUN_GAME() {
     END_ZONE_CHECK();
   }
   CHECK_FOR_FIRST_DOWN();
+  SHOW_YARDS_TO_GO();
   DISPLAY_FIELD();
 
   while (!GAME_OVER) {

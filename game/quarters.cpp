@@ -18,6 +18,9 @@ void HALF_TIME() {
   POSSESSION = TEAM1;
   BALLPOSITION = 50;
   FIELDPOINTER = 1;
+  // The scoreboard shows the new first down through half time.
+  SHOW_CURRENT_DOWN();
+  SHOW_YARDS_TO_GO();
   pf::window(1, 1, 80, 25);
   DISPLAY_FIELD();
   CLEAR_BOTTOM_WINDOW();

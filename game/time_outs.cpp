@@ -8,6 +8,10 @@
 
 namespace {
 
+// A cell counts time outs only while it holds a digit above "0"; anything
+// else there (a letter, a blank) means none are left.
+bool HAS_TIME_OUTS(uint8_t cell) { return cell >= '1' && cell <= '9'; }
+
 // The player's selection screen comes back after the time-out message. The
 // computer calls its time outs before the player has chosen an alignment;
 // with none chosen there is no defense diagram to draw yet.
@@ -22,7 +26,7 @@ void REDRAW_SELECTION_SCREEN() {
 }  // namespace
 
 void COMPUTER_TIME_OUT() {
-  if (CTO() <= '0') return;
+  if (!HAS_TIME_OUTS(CTO())) return;
   CTO() -= 1;
   CLEAR_LINE_SIX();
   pf::write("Time Out charged to ");
@@ -35,7 +39,7 @@ void COMPUTER_TIME_OUT() {
 }
 
 void TIMEOUT() {
-  if (PTO() <= '0') {
+  if (!HAS_TIME_OUTS(PTO())) {
     DELAY_OF_GAME_PENALTY();
     return;
   }

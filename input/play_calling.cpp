@@ -88,6 +88,7 @@ void GET_PLAYER_OFFENSE() {
   VALIDPLAY = false;
   COUNTER = 0;
   PLAYCLOCK = 25;
+  WRITE_PLAY_CLOCK();
   CLEAR_KBD();
   SHOW_AVAILABLE_OFFENSES();
   do {
@@ -149,6 +150,7 @@ void GET_PLAYER_DEFENSE() {
   VALIDPLAY = false;
   COUNTER = 0;
   PLAYCLOCK = 25;
+  WRITE_PLAY_CLOCK();
   CLEAR_KBD();
   DISPLAY_DEFENSE_SELECTION_SCREEN();
   bool clock_ran_out = false;
@@ -195,9 +197,13 @@ void GET_PLAYER_DEFENSE() {
   // A function key (any extended key arrives as 0 first) or Esc opens the menus.
   if (answer == 0 || answer == ESC) {
     pf::text_color(14);
+    // The summary beside the menus follows each choice as it is made.
     GET_DEFENSIVE_SET();
+    SHOW_DEFENSE_VALUES();
     GET_PASS_COVERAGE();
+    SHOW_DEFENSE_VALUES();
     GET_PASS_RUSH();
+    SHOW_DEFENSE_VALUES();
     pf::set_text_attr(15);
   }
 }

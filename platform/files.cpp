@@ -18,6 +18,8 @@ namespace {
 constexpr int CTRL_Z = 26;
 constexpr size_t READ_BLOCK = 4096;
 
+ssize_t (*write_call)(int, const void*, size_t) = ::write;
+
 std::string in_quotes(const std::string& name) { return "\"" + name + "\""; }
 
 [[noreturn]] void fail(int code, const std::string& text) {
@@ -277,6 +279,34 @@ void TextFile::writeln(std::string_view text) {
   write(text);
   write("\n");
 }
+
+void TextFile::append_whole(std::string_view block) {
+  check_open(true);
+  const auto failed = [this](int err) {
+    fail(ERR_DISK_WRITE, "cannot write " + in_quotes(name_) + ": " + std::strerror(err));
+  };
+  if (std::fflush(file_) != 0) failed(errno);
+  const int fd = ::fileno(file_);
+  struct stat before;
+  if (::fstat(fd, &before) != 0) failed(errno);
+  // One write takes the whole block; after one that took only part, the next
+  // one tells why (it fails the same way) or, interrupted, finishes the block.
+  size_t done = 0;
+  while (done < block.size()) {
+    const ssize_t n = write_call(fd, block.data() + done, block.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    const int err = n == 0 ? ENOSPC : errno;
+    // No half block: the file goes back to what it held before.
+    [[maybe_unused]] const int cut = ::ftruncate(fd, before.st_size);
+    failed(err);
+  }
+}
+
+void set_write_call(WriteCall call) { write_call = call ? call : ::write; }
 
 // Names compare case-sensitively, as the host's file system does.
 bool wildcard_match(std::string_view pattern, std::string_view name) {

@@ -2,6 +2,8 @@
 // Every failure stops the program with a run-time error (thrown as RunTimeError
 // and reported by the main program after the terminal is restored).
 #pragma once
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
@@ -69,6 +71,10 @@ class TextFile {
   void write(std::string_view text);
   // Writes text and the host's line end.
   void writeln(std::string_view text = {});
+  // Adds block to a file opened for appending in one write, whole or not at
+  // all: should the write fail part way (a full disk), the file is cut back to
+  // its length before, and the failure is ERR_DISK_WRITE.
+  void append_whole(std::string_view block);
 
  private:
   // The next byte, EOF at the end. Inline for a byte already in the block
@@ -91,6 +97,11 @@ class TextFile {
   size_t at_ = 0, end_ = 0;
   int line_ = 1;
 };
+
+// The system call append_whole writes with; tests put in one that fails part
+// way. nullptr puts the system's write back.
+using WriteCall = ssize_t (*)(int fd, const void* bytes, size_t count);
+void set_write_call(WriteCall call);
 
 // True when name matches the console wildcard pattern ("19*.*" matches every
 // name starting with "19", with or without an extension).

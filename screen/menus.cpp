@@ -132,3 +132,28 @@ void SHOW_PLAYER_DEFENSE() {
   pf::writeln("press any other key.");
   pf::text_background(0);
 }
+
+void SHOW_DEFENSE_VALUES() {
+  const int left = pf::window_left(), top = pf::window_top();
+  const int right = pf::window_right(), bottom = pf::window_bottom();
+  const int x = pf::wherex(), y = pf::wherey();
+  const uint8_t attr = pf::text_attr();
+  // The summary's own window and colours, as CLEAR_SIDE_WINDOW opens them.
+  if (side_window_on_right())
+    pf::window(51, 7, 79, 25);
+  else
+    pf::window(2, 7, 31, 25);
+  pf::set_text_attr(0x1F);
+  auto value_line = [](int line, std::string_view label, std::string_view value) {
+    pf::gotoxy(1, line);
+    pf::write(label);
+    pf::write(value);
+    pf::clreol();
+  };
+  value_line(2, "Defensive Set:  ", DEFSET[DSET]);
+  value_line(3, "Pass Coverage:  ", PCOVERAGE[PASSCOVERAGE]);
+  value_line(4, "Pass Rush:   ", PASSR[PASSRUSH]);
+  pf::window(left, top, right, bottom);
+  pf::gotoxy(x, y);
+  pf::set_text_attr(attr);
+}

@@ -14,3 +14,6 @@ void DISPLAY_DEFENSE_SELECTION_SCREEN();
 void SHOW_DEFENSE();
 // The player's defensive call and the keys to change it.
 void SHOW_PLAYER_DEFENSE();
+// Rewrites the set, coverage and rush of that summary with the values in
+// force, leaving the text window, cursor and colours as they were.
+void SHOW_DEFENSE_VALUES();

@@ -112,6 +112,19 @@ void give_back() {
   restore_signal_handlers();
 }
 
+// The game places every cell: a terminal that cannot move its cursor (such
+// as "dumb", an editor's shell buffer) or prints on paper cannot show it.
+bool can_show_the_game() {
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  const bool moves = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  return moves && tigetflag(const_cast<char*>("hc")) <= 0;
+}
+
+[[noreturn]] void refuse_terminal() {
+  const char* type = std::getenv("TERM");
+  throw TerminalUnusable(std::string("cannot use this terminal (TERM=") + (type ? type : "") + ")");
+}
+
 // Curses draws CP437 glyphs as Unicode: the user's locale when it is UTF-8,
 // otherwise C.UTF-8 (terminals today are UTF-8 whatever the locale says).
 void choose_locale() {
@@ -132,11 +145,18 @@ Session::Session() {
   if (screen == nullptr) {
     release_stderr();
     restore_signal_handlers();
-    const char* type = std::getenv("TERM");
-    throw TerminalUnusable(std::string("cannot use this terminal (TERM=") + (type ? type : "") +
-                           ")");
+    refuse_terminal();
   }
   set_term(screen);
+  if (!can_show_the_game()) {
+    // Nothing has been drawn yet: the terminal is left as it was.
+    endwin();
+    delscreen(screen);
+    screen = nullptr;
+    release_stderr();
+    restore_signal_handlers();
+    refuse_terminal();
+  }
   // Ctrl-C and every other key arrive as input; nothing is echoed.
   raw();
   noecho();
@@ -155,5 +175,15 @@ Session::Session() {
 }
 
 Session::~Session() { give_back(); }
+
+void Session::resume() {
+  if (!active) return;
+  // Leaving curses and coming back sets every mode the game runs in again:
+  // raw keys without echo, keypad mode, the alternate screen, the cursor.
+  endwin();
+  refresh();
+  // Curses counts keypad mode as off after leaving; it is sent again.
+  keypad(stdscr, TRUE);
+}
 
 }  // namespace pf::term

@@ -8,11 +8,16 @@ namespace pf::term {
 class Session {
  public:
   // Throws std::runtime_error, with the terminal untouched, when there is no
-  // terminal to take (input or output redirected, an unknown terminal type).
+  // terminal to take (input or output redirected, an unknown terminal type,
+  // one that cannot place its cursor).
   Session();
   // Gives the terminal back; what libraries wrote to stderr meanwhile is
   // dropped.
   ~Session();
+  // After the program was stopped and continued: the game's terminal modes
+  // again, whatever the shell set meanwhile. The screen must then be drawn
+  // afresh.
+  void resume();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 };

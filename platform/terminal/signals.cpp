@@ -5,18 +5,37 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <iterator>
 
 namespace pf::term {
 
 namespace {
 
-constexpr int QUIT_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int HANDLED = std::size(QUIT_SIGNALS) + 1 + std::size(CRASH_SIGNALS);
+// Every signal whose default action ends the program without a fault of its
+// own: the game ends at its next wait, the terminal given back, with the
+// signal's status.
+constexpr int QUIT_SIGNALS[] = {
+    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM,
+    SIGPIPE,   SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
+// Faults (and their like, sent by hand): the terminal is put right in the
+// handler and the program dies of the signal, with its core dump.
+constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
 
 volatile sig_atomic_t quit_with = 0;
 volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t continued = 0;
 int wake_pipe[2] = {-1, -1};
 void (*volatile crash_restore)() = nullptr;
 
@@ -24,7 +43,7 @@ struct Saved {
   int signal;
   struct sigaction action;
 };
-Saved saved[HANDLED];
+Saved saved[NSIG];
 int saved_count = 0;
 
 void wake() {
@@ -36,17 +55,32 @@ void wake() {
   errno = err;
 }
 
-void on_quit(int sig) {
+// A pipe that breaks under one of the program's own writes (the audio's
+// socket, say), or a file that grows past its size limit, raises the signal
+// in the program itself: then the write just fails and its caller copes, as
+// when the signal is ignored. Sent from outside, it ends the game.
+bool raised_by_own_write(int sig, const siginfo_t* info) {
+  return (sig == SIGPIPE || sig == SIGXFSZ) && info != nullptr && info->si_code == SI_USER &&
+         info->si_pid == getpid();
+}
+
+void on_quit(int sig, siginfo_t* info, void*) {
+  if (raised_by_own_write(sig, info)) return;
   if (quit_with == 0) quit_with = sig;
   wake();
 }
 
-void on_resize(int) {
+void on_resize(int, siginfo_t*, void*) {
   resized = 1;
   wake();
 }
 
-void on_crash(int sig) {
+void on_continue(int, siginfo_t*, void*) {
+  continued = 1;
+  wake();
+}
+
+void on_crash(int sig, siginfo_t*, void*) {
   if (void (*restore)() = crash_restore) {
     crash_restore = nullptr;
     restore();
@@ -55,14 +89,24 @@ void on_crash(int sig) {
   raise(sig);
 }
 
-void handle(int sig, void (*handler)(int), int flags) {
+void handle(int sig, void (*handler)(int, siginfo_t*, void*), int flags) {
   struct sigaction action {};
-  action.sa_handler = handler;
+  action.sa_sigaction = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = flags;
+  action.sa_flags = flags | SA_SIGINFO;
+  if (saved_count == NSIG) return;
   Saved& s = saved[saved_count++];
   s.signal = sig;
   sigaction(sig, &action, &s.action);
+}
+
+// Only a signal that would end the program is taken over: one the game was
+// started with ignored (nohup, a parent that ignores SIGPIPE) stays ignored,
+// and one with a handler of its own (a profiler's) keeps it.
+bool would_end_the_program(int sig) {
+  struct sigaction now {};
+  return sigaction(sig, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) &&
+         now.sa_handler == SIG_DFL;
 }
 
 }  // namespace
@@ -74,9 +118,16 @@ void install_signal_handlers() {
       fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   saved_count = 0;
+  quit_with = 0;
+  resized = 0;
+  continued = 0;
   // No SA_RESTART: a wait in progress returns at once.
-  for (int sig : QUIT_SIGNALS) handle(sig, on_quit, 0);
+  for (int sig : QUIT_SIGNALS)
+    if (would_end_the_program(sig)) handle(sig, on_quit, 0);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
+    if (would_end_the_program(sig)) handle(sig, on_quit, 0);
   handle(SIGWINCH, on_resize, 0);
+  handle(SIGCONT, on_continue, 0);
   for (int sig : CRASH_SIGNALS) handle(sig, on_crash, SA_RESETHAND);
 }
 
@@ -93,6 +144,12 @@ int quit_signal() { return quit_with; }
 bool take_resize() {
   if (!resized) return false;
   resized = 0;
+  return true;
+}
+
+bool take_continue() {
+  if (!continued) return false;
+  continued = 0;
   return true;
 }
 

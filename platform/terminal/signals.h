@@ -1,7 +1,8 @@
-// The signals the terminal program answers: the ones that end the game
-// (SIGINT, SIGTERM, SIGHUP, SIGQUIT), window resizes, and crashes. Handlers
-// only note what happened and wake the waiting game through a pipe; the game
-// acts on it at its next wait.
+// The signals the terminal program answers: every one whose default would end
+// the program (SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGPIPE and the rest), window
+// resizes, being continued after a stop, and crashes. Handlers only note what
+// happened and wake the waiting game through a pipe; the game acts on it at
+// its next wait.
 #pragma once
 
 namespace pf::term {
@@ -15,6 +16,9 @@ void restore_signal_handlers();
 int quit_signal();
 // True once after each window resize.
 bool take_resize();
+// True once after the program was continued (SIGCONT): the terminal's modes
+// may have been changed meanwhile (a shell sets its own when a job stops).
+bool take_continue();
 // Readable after any of these signals; drain_wake() empties it.
 int wake_fd();
 void drain_wake();

@@ -26,6 +26,10 @@ void TerminalBackend::check_quit() const {
 
 void TerminalBackend::service() {
   if (term::take_resize()) screen_.resize();
+  if (term::take_continue()) {
+    session_.resume();
+    screen_.redraw();
+  }
   input_.pump();
   if (input_.take_resize()) screen_.resize();
   check_quit();

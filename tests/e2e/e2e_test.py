@@ -14,8 +14,11 @@ Run by CTest with GRIDVANE_BINARY set to the built program; by hand:
 
 import os
 import re
+import resource
+import shlex
 import signal
 import sys
+import termios
 import time
 import unittest
 
@@ -586,13 +589,148 @@ class TerminalTypes(TerminalChecks):
                 self.assert_terminal_restored(game, 130, alternate_screen=term != "vt100")
 
     def test_an_unknown_terminal_type(self):
-        with GamePane(term="gridvane-no-such-terminal", tag="unknown") as game:
-            status = game.exit_status(STEP)
-            self.assertEqual(status, 1)
-            lines = self.assert_terminal_restored(game, status)
-            end = next(i for i, line in enumerate(lines) if STATUS_LINE.match(line))
-            message = "".join(lines[1:end])  # one line, wrapped at the pane's edge
-            self.assertIn("gridvane: cannot use this terminal (TERM=gridvane-no-such-terminal)", message)
+        # An unknown type, and one that cannot place its cursor (an editor's
+        # shell buffer): one line each, nothing drawn.
+        for term in ("gridvane-no-such-terminal", "dumb"):
+            with self.subTest(term=term), GamePane(term=term, tag="unknown") as game:
+                status = game.exit_status(STEP)
+                self.assertEqual(status, 1)
+                lines = self.assert_terminal_restored(game, status)
+                end = next(i for i, line in enumerate(lines) if STATUS_LINE.match(line))
+                message = "".join(lines[1:end])  # one line, wrapped at the pane's edge
+                self.assertIn(f"gridvane: cannot use this terminal (TERM={term})", message)
+
+
+class FatalSignals(TerminalChecks):
+    """Every signal whose default would end the program gives the terminal
+    back first, then ends the game with that signal's status."""
+
+    # Faults sent by hand die of the signal after the terminal is put right;
+    # the rest end the game at its next wait.
+    AT_THE_TITLE = [signal.SIGUSR2, signal.SIGALRM, signal.SIGPIPE, signal.SIGXCPU,
+                    signal.SIGXFSZ, signal.SIGVTALRM, signal.SIGPROF, signal.SIGIO,
+                    signal.SIGPWR, signal.SIGQUIT, signal.SIGRTMIN, signal.SIGRTMAX,
+                    signal.SIGSEGV, signal.SIGABRT, signal.SIGSYS, signal.SIGTRAP]
+
+    @classmethod
+    def setUpClass(cls):
+        # No core files from the faults: the tmux servers inherit the limit.
+        soft, hard = resource.getrlimit(resource.RLIMIT_CORE)
+        cls.core_limit = (soft, hard)
+        resource.setrlimit(resource.RLIMIT_CORE, (0, hard))
+
+    @classmethod
+    def tearDownClass(cls):
+        resource.setrlimit(resource.RLIMIT_CORE, cls.core_limit)
+
+    def test_sigusr1_at_the_play_call(self):
+        with GamePane(tag="usr1") as game:
+            player = Player(game)
+            player.set_up()
+            player.advance(["offense", "defense"], 90)
+            self.assertEqual(game.pane.flags()["keypad_flag"], "1")
+            os.kill(game.game_pid(), signal.SIGUSR1)
+            self.assert_terminal_restored(game, 128 + signal.SIGUSR1)
+
+    def test_every_other_signal_at_the_title(self):
+        for sig in self.AT_THE_TITLE:
+            with self.subTest(signal=signal.Signals(sig).name), GamePane(tag="fatal") as game:
+                game.pane.wait_for(lambda s: classify(s) == "title", STEP, "the title screen")
+                self.assertEqual(game.pane.flags()["alternate_on"], "1")
+                os.kill(game.game_pid(), sig)
+                self.assert_terminal_restored(game, 128 + sig)
+
+
+def tty_modes(pane):
+    """The pane's terminal modes (termios), read from outside."""
+    fd = os.open(pane.info("#{pane_tty}"), os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+    try:
+        return termios.tcgetattr(fd)
+    finally:
+        os.close(fd)
+
+
+class JobControlGame(GamePane):
+    """The game started from an interactive shell with job control, as a
+    player starts it: a stopped game gives the terminal back to the shell,
+    which sets its own modes, and fg continues it."""
+
+    def start(self):
+        d = self.pane.dir
+        rc = os.path.join(d, "bashrc")
+        with open(rc, "w") as f:
+            f.write(f"PS1={shlex.quote(PROMPT)}\nHISTFILE=\n")
+        env = {"LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", "HOME": d, "TERM": self.term}
+        self.pane.start(f"bash --noprofile --rcfile {shlex.quote(rc)} -i", env=env, cwd=d)
+        self.pane.wait_for_text(PROMPT.strip(), STEP)
+        self.shell_modes = tty_modes(self.pane)
+        self.pane.type(f"cd {shlex.quote(self.game_dir)}")
+        self.pane.send_keys("Enter")
+        # The game alone on its command line, so that stopping it stops nothing else.
+        self.pane.type(f"TERM={shlex.quote(self.term)} SDL_AUDIODRIVER=dummy "
+                       f"{shlex.quote(self.binary)}")
+        self.pane.send_keys("Enter")
+        return self
+
+
+def without_clocks(screen):
+    """The rows of a screen with the game clock and the play clock blanked,
+    which run on meanwhile."""
+    rows = [r.ljust(80) for r in screen.rows]
+    rows[1] = rows[1][:17] + " " * 5 + rows[1][22:]
+    rows[2] = rows[2][:33] + " " * 2 + rows[2][35:]
+    return rows
+
+
+class StopAndContinue(unittest.TestCase):
+    """A game stopped (kill -STOP, or -TSTP) and continued with fg plays on
+    with the terminal as it was: its modes, keypad mode, the alternate screen
+    and the whole screen drawn again."""
+
+    def test_stop_and_fg_at_the_play_call(self):
+        with JobControlGame(tag="stop") as game:
+            pane = game.pane
+            player = Player(game)
+            player.set_up()
+            state, _ = player.advance(["offense", "defense"], 90)
+            pid = game.game_pid()
+            self.assertIsNotNone(pid)
+            game_modes = tty_modes(pane)
+            game_flags = pane.flags()
+            self.assertEqual(game_flags["keypad_flag"], "1")
+            for sig in (signal.SIGSTOP, signal.SIGTSTP):
+                with self.subTest(signal=signal.Signals(sig).name):
+                    before = without_clocks(pane.stable_screen())
+                    os.kill(pid, sig)
+                    pane.wait_for(lambda s: "Stopped" in s.text(), STEP, "the shell's notice")
+                    pane.wait_for(lambda s: s.text().rstrip().endswith(PROMPT.strip()), STEP,
+                                  "the shell's prompt")
+                    # The shell has the terminal in its own modes now.
+                    self.assertNotEqual(tty_modes(pane), game_modes)
+                    pane.type("fg")
+                    pane.send_keys("Enter")
+                    s = pane.wait_for(lambda s: without_clocks(s) == before, STEP,
+                                      "the game screen drawn again")
+                    self.assertEqual(classify(s), state)
+                    self.assertEqual(tty_modes(pane), game_modes, "terminal modes not set again")
+                    flags = pane.flags()
+                    for name in ("alternate_on", "cursor_flag", "keypad_flag",
+                                 "keypad_cursor_flag"):
+                        self.assertEqual(flags[name], game_flags[name], name)
+            # A key reaches the game at once, unechoed: the call is made.
+            s = player.press(Player.answers[state], pane.screen())
+            self.assertNotEqual(classify(s), state, s.text())
+            pane.send_keys("C-c")
+            pane.wait_for(lambda s: s.text().rstrip().endswith(PROMPT.strip()), STEP,
+                          "the shell's prompt after the game")
+            pane.type("echo status-$?")
+            pane.send_keys("Enter")
+            pane.wait_for_text("status-130", STEP)
+            flags = pane.flags()
+            self.assertEqual(flags["alternate_on"], "0")
+            self.assertEqual(flags["cursor_flag"], "1")
+            self.assertEqual(flags["keypad_flag"], "0")
+            self.assertEqual(tty_modes(pane), game.shell_modes)
 
 
 if __name__ == "__main__":

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/random.h"
+#include "tests/platform/failing_disk.h"
 #include "tests/testkit.h"
 
 namespace {
@@ -197,6 +199,63 @@ TEST_F(EndGameTest, ThirteenCharacterNameFillsItsColumn) {
   EXPECT_EQ(line, "88 Steamboats    0  0  0  0  0");
   for (int i = 0; i < 3; ++i) std::getline(record, line);
   EXPECT_EQ(line, "                  88 Steamboats      86 Gulls");
+}
+
+// A record that cannot be written: the statistics are shown with the error
+// under them until a key is pressed, the record keeps the earlier games
+// untouched, and the error then ends the program with the final score in it.
+TEST_F(EndGameTest, ARecordThatCannotBeWrittenIsShownUnderTheStatistics) {
+  const struct {
+    const char* what;
+    bool full_disk;  // otherwise "Record" is a folder
+    bool player_lost;
+  } cases[] = {
+      {"full disk, the player won", true, false},
+      {"full disk, the player lost", true, true},
+      {"a folder named Record", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all("Record");
+    if (c.full_disk)
+      std::ofstream("Record") << "earlier game\n";
+    else
+      std::filesystem::create_directory("Record");
+    score(TEAM2,
+          c.player_lost ? std::array<int16_t, 4>{0, 3, 0, 0} : std::array<int16_t, 4>{7, 0, 6, 0});
+    score(TEAM1, {0, 7, 0, 3});
+    seed_for_next(24, 0);  // a remark that ends no line
+    const uint64_t key_at = host->now_ms() + 5000;
+    keys("x", key_at);
+    std::optional<FailingDisk> disk;
+    if (c.full_disk) disk.emplace(96, ENOSPC);
+    const std::string reason =
+        c.full_disk ? "run-time error 101: cannot write \"Record\": No space left on device"
+                    : "run-time error 5: cannot open \"Record\": Is a directory";
+    const std::string result =
+        TMOFFSET[TEAM2].TEAMNAME + " " + std::to_string(TMOFFSET[TEAM2].SCORE[5]) + ", " +
+        TMOFFSET[TEAM1].TEAMNAME + " " + std::to_string(TMOFFSET[TEAM1].SCORE[5]);
+    try {
+      END_GAME();
+      ADD_FAILURE() << "no error";
+    } catch (const pf::RunTimeError& error) {
+      EXPECT_EQ(error.code(), c.full_disk ? pf::ERR_DISK_WRITE : pf::ERR_ACCESS_DENIED);
+      EXPECT_EQ(std::string(error.what()), reason + "; final score " + result);
+    }
+    // It waited for the key with the error in view.
+    EXPECT_GE(host->now_ms(), key_at);
+    EXPECT_EQ(row(25), reason + std::string(80 - reason.size(), ' '));
+    EXPECT_EQ(attr(1, 25), 0x0C);
+    const int total = row_starting("         Total Yards");
+    EXPECT_EQ(total, c.player_lost ? 22 : 23);
+    if (c.player_lost) {
+      EXPECT_EQ(row(24).substr(0, 31), "Next time, ask my dog for help.");
+    }
+    if (c.full_disk) {
+      EXPECT_EQ(read_file("Record"), "earlier game\n");
+    }
+    disk.reset();
+  }
 }
 
 }  // namespace

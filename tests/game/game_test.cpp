@@ -300,6 +300,45 @@ TEST_F(AfterThePlay, ClockAtZeroEndsTheQuarter) {
   }
 }
 
+// The scoreboard shows the first and ten of half time while it is held, and
+// after the second-half kickoff the distance of the receiving team's series,
+// never the down and distance of the series that ended the half.
+TEST_F(AfterThePlay, HalfTimeShowsTheDownAndDistanceInForce) {
+  for (const POSSESSION_TYPE receiver : {TEAM1, TEAM2}) {
+    SCOPED_TRACE(receiver == TEAM1 ? "the computer receives" : "the player chooses to receive");
+    screen->frames.clear();
+    give_ball(TEAM2, 45);
+    DOWN = 2;
+    LTG = 40;  // third and five once the play is counted
+    QUARTER = 2;
+    MINUTES = 0;
+    SECONDS = 0;
+    OPTIONS = receiver == TEAM1 ? TEAM1 : TEAM2;  // TEAM2: the player deferred and is asked
+    respond_with(*host, []() -> int {
+      if (screen_holds("Select your option by letter.")) return 'R';
+      if (screen_holds("D  Deep Kick")) return 'D';
+      if (screen_holds("R  Return the ball")) return 'R';
+      return '1';
+    });
+    AFTER_THE_PLAY();
+    ASSERT_EQ(QUARTER, 3);
+    auto cell = [](const std::string& frame, int column, int row) {
+      return frame.substr(static_cast<size_t>((row - 1) * 81 + column - 1), 1);
+    };
+    int held = 0;
+    for (const std::string& frame : screen->frames) {
+      if (frame.find("Halftime") == std::string::npos) continue;
+      ++held;
+      EXPECT_EQ(cell(frame, 7, 4), "1");
+      EXPECT_EQ(cell(frame, 23, 4) + cell(frame, 24, 4), "10");
+    }
+    EXPECT_GT(held, 0);
+    const std::string ytg = std::to_string(YTG);
+    EXPECT_EQ(cells(4, 23, 24), std::string(2 - ytg.size(), ' ') + ytg);
+    EXPECT_EQ(chr(7, 4), '0' + DOWN);
+  }
+}
+
 // A touchdown on the last play of the half: the try, no kickoff, half time,
 // then the kickoff of the second half by the side chosen at half time.
 TEST_F(AfterThePlay, TouchdownOnTheLastPlayOfTheHalf) {

@@ -55,7 +55,8 @@ TEST_F(TimeOuts, ComputerTimeOutBeforeTheDefenseIsCalledRedrawsNothing) {
 // With none left (or a cell that holds no digit above "0") nothing happens
 // and nothing is shown; no key is waited for.
 TEST_F(TimeOuts, ComputerWithoutTimeOutsLeftGetsNone) {
-  for (uint8_t cell : {uint8_t('0'), uint8_t(' '), uint8_t('/')}) {
+  for (uint8_t cell :
+       {uint8_t('0'), uint8_t(' '), uint8_t('/'), uint8_t('Z'), uint8_t(':'), uint8_t(0xFF)}) {
     SCOPED_TRACE(cell);
     CTO() = cell;
     CLOCKSTOPPED = false;
@@ -89,23 +90,47 @@ TEST_F(TimeOuts, PlayerTimeOutCountsDownToZero) {
   }
 }
 
-// Escape with no time out left costs five yards for delay of game instead.
+// Escape with no time out left costs five yards for delay of game instead;
+// a cell that holds no digit above "0" (a letter put into the scoreboard
+// file, a blank) holds none.
 TEST_F(TimeOuts, PlayerWithoutTimeOutsIsPenalisedForDelayOfGame) {
-  PTO() = '0';
-  give_ball(TEAM2, 60);
-  PLAYCLOCK = 3;
-  VALIDPLAY = true;
-  answers("x", 2000);
-  TIMEOUT();
-  EXPECT_EQ(PTO(), '0');
-  EXPECT_FALSE(shown("Time Out charged"));
-  EXPECT_TRUE(shown("Delay of Game."));
-  EXPECT_EQ(PENALTY, 5);
-  EXPECT_EQ(BALLPOSITION, 65);
-  EXPECT_EQ(PLAYCLOCK, 25);
-  EXPECT_FALSE(VALIDPLAY);
-  EXPECT_TRUE(CLOCKSTOPPED);
-  EXPECT_EQ(TMOFFSET[TEAM2].STATS[10], 1);
+  for (uint8_t cell : {uint8_t('0'), uint8_t('Z'), uint8_t(' '), uint8_t(':')}) {
+    SCOPED_TRACE(cell);
+    PTO() = cell;
+    give_ball(TEAM2, 60);
+    TMOFFSET[TEAM2].STATS[10] = 0;
+    PENALTY = 0;
+    PLAYCLOCK = 3;
+    VALIDPLAY = true;
+    screen->frames.clear();
+    answers("x", 2000);
+    TIMEOUT();
+    EXPECT_EQ(PTO(), cell);
+    EXPECT_FALSE(shown("Time Out charged"));
+    EXPECT_TRUE(shown("Delay of Game."));
+    EXPECT_EQ(PENALTY, 5);
+    EXPECT_EQ(BALLPOSITION, 65);
+    EXPECT_EQ(PLAYCLOCK, 25);
+    EXPECT_FALSE(VALIDPLAY);
+    EXPECT_TRUE(CLOCKSTOPPED);
+    EXPECT_EQ(TMOFFSET[TEAM2].STATS[10], 1);
+  }
+}
+
+// Every digit above "0" is time outs left, "9" as much as "3".
+TEST_F(TimeOuts, EveryDigitAboveZeroHoldsTimeOuts) {
+  for (uint8_t cell : {uint8_t('1'), uint8_t('9')}) {
+    SCOPED_TRACE(cell);
+    CTO() = PTO() = cell;
+    give_ball(TEAM1, 60);
+    DPLAY = 5;
+    answers("xy");
+    COMPUTER_TIME_OUT();
+    TIMEOUT();
+    EXPECT_EQ(CTO(), cell - 1);
+    EXPECT_EQ(PTO(), cell - 1);
+    EXPECT_EQ(PENALTY, 0);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/keyboard.h"
 #include "platform/random.h"
 #include "screen/scoreboard.h"
+#include "tests/screen_log.h"
 #include "tests/testkit.h"
 
 namespace {
@@ -174,6 +175,47 @@ TEST_F(PlayCalling, PlayClockAtZeroCostsDelayOfGameAndRestartsAt25) {
   EXPECT_EQ(TMOFFSET[TEAM2].STATS[10], 1);
 }
 
+// The play clock on the scoreboard, row 3 columns 34 and 35, of a presented screen.
+std::string play_clock_cells(const std::string& frame) { return frame.substr(2 * 81 + 33, 2); }
+
+// Each selection shows its play clock of 25 from its first screen on, not the
+// clock the last selection left there, until its first second has passed.
+TEST_F(PlayCalling, EverySelectionShowsItsPlayClockOf25AtOnce) {
+  for (const bool offense : {true, false}) {
+    SCOPED_TRACE(offense ? "offense" : "defense");
+    ScreenLog* log = use_host<ScreenLog>();
+    POSSESSION = offense ? TEAM2 : TEAM1;
+    DEFENDER = offense ? TEAM1 : TEAM2;
+    PLAYCLOCK = 13;
+    WRITE_PLAY_CLOCK();
+    later(offense ? "0" : "3", 300);
+    if (!offense) later("x", 600);
+    if (offense)
+      GET_PLAYER_OFFENSE();
+    else
+      GET_PLAYER_DEFENSE();
+    ASSERT_LT(host->now_ms(), 1000u);
+    ASSERT_FALSE(log->frames.empty());
+    for (const std::string& frame : log->frames) EXPECT_EQ(play_clock_cells(frame), "25");
+  }
+}
+
+// A delay of game sets the play clock to 25 and shows it with the penalty.
+TEST_F(PlayCalling, DelayOfGameShowsThePlayClockSetBackTo25) {
+  ScreenLog* log = use_host<ScreenLog>();
+  CLOCKSTOPPED = true;
+  later("0", 30000);
+  GET_PLAYER_OFFENSE();
+  ASSERT_EQ(PENALTY, 5);
+  int penalty_frames = 0;
+  for (const std::string& frame : log->frames) {
+    if (frame.find("Delay of Game.") == std::string::npos) continue;
+    ++penalty_frames;
+    EXPECT_EQ(play_clock_cells(frame), "25");
+  }
+  EXPECT_GT(penalty_frames, 0);
+}
+
 TEST_F(PlayCalling, OffenseAtZeroZeroEndsWithNoPlay) {
   MINUTES = 0;
   SECONDS = 0;
@@ -296,6 +338,48 @@ TEST_F(PlayerDefense, EscOnTheSummaryOpensTheChangeMenus) {
   EXPECT_EQ(PASSCOVERAGE, ZONE);
   EXPECT_EQ(PASSRUSH, LBBLITZ);
   EXPECT_EQ(pf::text_attr(), 15);
+}
+
+// The summary beside the change menus follows each choice, so that it shows
+// the set, coverage and rush in force; the rest of it stays as it was.
+TEST_F(PlayerDefense, TheSummaryShowsTheValuesChosenInTheMenus) {
+  for (const int16_t ball : {60, 30, 5}) {  // side window on the left, on the right; bottom apart
+    SCOPED_TRACE(ball);
+    BALLPOSITION = ball;
+    ScreenLog* log = use_host<ScreenLog>();
+    later("3");
+    later_key(ESC);
+    later("s", 10000);  // set: Spread
+    later("m", 20000);  // coverage: Man to man
+    later("t", 30000);  // rush: Blitz Over Tackle
+    GET_PLAYER_DEFENSE();
+    ASSERT_EQ(DSET, SPREAD);
+    ASSERT_EQ(PASSCOVERAGE, MANTOMAN);
+    ASSERT_EQ(PASSRUSH, SAFETYBLITZ);
+    // Where the summary stands: the row of "Defense:".
+    int column = 0, top = 0;
+    for (int r = 1; r <= 25 && !top; ++r) {
+      const size_t at = row(r).find("Defense:        ");
+      if (at != std::string::npos) top = r, column = static_cast<int>(at) + 1;
+    }
+    ASSERT_GT(top, 0);
+    auto line = [&](int r, size_t length) {
+      return cells(r, column, column + static_cast<int>(length) - 1);
+    };
+    const std::string set = std::string("Defensive Set:  ") + std::string(DEFSET[SPREAD]);
+    const std::string coverage = std::string("Pass Coverage:  ") + std::string(PCOVERAGE[MANTOMAN]);
+    const std::string rush = std::string("Pass Rush:   ") + std::string(PASSR[SAFETYBLITZ]);
+    EXPECT_EQ(line(top + 1, set.size() + 3), set + "   ");
+    EXPECT_EQ(line(top + 2, coverage.size() + 3), coverage + "   ");
+    EXPECT_EQ(line(top + 3, rush.size() + 3), rush + "   ");
+    EXPECT_EQ(attr(column, top + 1), 0x1F);
+    // The rush menu came up with the set and coverage already shown as chosen.
+    const int rush_menu = log->first_frame_with("Select your Pass Rush.");
+    ASSERT_GE(rush_menu, 0);
+    EXPECT_NE(log->frames[static_cast<size_t>(rush_menu)].find(set), std::string::npos);
+    EXPECT_NE(log->frames[static_cast<size_t>(rush_menu)].find(coverage), std::string::npos);
+    EXPECT_EQ(pf::text_attr(), 15);
+  }
 }
 
 TEST_F(PlayerDefense, FunctionKeyOnTheSummaryOpensTheMenusAndAnyOtherKeyDoesNot) {

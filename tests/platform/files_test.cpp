@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "tests/platform/failing_disk.h"
 #include "tests/testkit.h"
 
 namespace {
@@ -268,6 +269,55 @@ TEST_F(FilesTest, FindFilesListsMatchingRegularFilesInByteOrder) {
   const std::vector<std::string> expected = {"1985.tms", "1990.x", "1992", "19B", "19b"};
   EXPECT_EQ(pf::find_files("19*.*"), expected);
   EXPECT_TRUE(pf::find_files("Z*.*").empty());
+}
+
+// A block appended whole or not at all: a write that fails part way leaves
+// the file as it was before, whatever was already there.
+TEST_F(FilesTest, AppendWholeLeavesNoHalfBlock) {
+  const std::string earlier = "earlier games\n";
+  const std::string block(920, 'b');
+  const struct {
+    size_t room;
+    int error;
+    const char* reason;
+  } cases[] = {
+      {96, ENOSPC, "No space left on device"},  // a full disk after 96 bytes
+      {919, EFBIG, "File too large"},           // a size limit one byte short
+      {0, EIO, "Input/output error"},           // nothing taken at all
+      {500, 0, "No space left on device"},      // a write that takes nothing says no more
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    put("Record", earlier);
+    pf::TextFile record;
+    record.assign("Record");
+    record.append(false);
+    FailingDisk disk(c.room, c.error);
+    const auto [code, message] = error_of([&] { record.append_whole(block); });
+    EXPECT_EQ(code, pf::ERR_DISK_WRITE);
+    EXPECT_EQ(message, std::string("run-time error 101: cannot write \"Record\": ") + c.reason);
+    record.close();
+    EXPECT_EQ(contents("Record"), earlier);
+  }
+}
+
+// A write that takes part of the block for a reason that passes (a signal)
+// goes on with the rest: the block arrives whole, after what was there.
+TEST_F(FilesTest, AppendWholeFinishesAnInterruptedBlock) {
+  std::string block;
+  for (int i = 0; i < 100; ++i) block += "line " + std::to_string(i) + "\n";
+  put("Record", "first\n");
+  pf::TextFile record;
+  record.assign("Record");
+  record.append(false);
+  {
+    FailingDisk disk(SIZE_MAX, ENOSPC, 64, 2);  // two interruptions, then 64 bytes a call
+    record.append_whole(block);
+    EXPECT_GT(FailingDisk::calls(), 3);
+  }
+  record.append_whole("and one write\n");
+  record.close();
+  EXPECT_EQ(contents("Record"), "first\n" + block + "and one write\n");
 }
 
 }  // namespace
