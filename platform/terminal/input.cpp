@@ -27,6 +27,16 @@ constexpr int64_t LOOK_HOLDS_NS = 1'000'000;
 
 }  // namespace
 
+Input::Input() : keys_window_(newpad(1, 1)) {
+  if (keys_window_ == nullptr) keys_window_ = stdscr;
+  keypad(keys_window_, TRUE);
+  nodelay(keys_window_, TRUE);
+}
+
+Input::~Input() {
+  if (keys_window_ != stdscr) delwin(keys_window_);
+}
+
 void Input::wait(int timeout_ms) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_fd(), POLLIN, 0}};
   const nfds_t count = wake_fd() >= 0 ? 2 : 1;
@@ -45,7 +55,7 @@ void Input::pump() {
   burst_.clear();
   wint_t ch;
   int kind;
-  while (burst_.size() < MAX_BURST && (kind = wget_wch(stdscr, &ch)) != ERR) {
+  while (burst_.size() < MAX_BURST && (kind = wget_wch(keys_window_, &ch)) != ERR) {
     if (kind == KEY_CODE_YES) {
       if (ch == KEY_RESIZE) {
         resized_ = true;

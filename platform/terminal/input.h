@@ -8,10 +8,19 @@
 
 #include "platform/terminal/keys.h"
 
+struct _win_st;  // a curses window
+
 namespace pf::term {
 
 class Input {
  public:
+  // Curses must be running. Keys are read through a window of their own that
+  // curses never draws (reading from the screen's window would redraw it).
+  Input();
+  ~Input();
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
   // Waits up to timeout_ms for input or a signal.
   void wait(int timeout_ms);
   // Reads everything the terminal has now into the queue.
@@ -29,6 +38,7 @@ class Input {
   bool take_resize();
 
  private:
+  ::_win_st* keys_window_;
   std::deque<int> keys_;
   std::vector<Read> burst_;
   std::vector<int> decoded_;
