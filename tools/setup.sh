@@ -33,4 +33,4 @@ ensure_optional_packages() {
 
 GAME_PACKAGES=(g++ cmake make pkg-config libncurses-dev libsdl2-dev)
 # tmux and python3 drive the end-to-end tests; clang builds the fuzzers.
-TEST_PACKAGES=(libgtest-dev tmux python3 clang)
+TEST_PACKAGES=(libgtest-dev tmux python3 clang python3-pyte)

@@ -267,7 +267,10 @@ void FrameWriter::frame(const uint8_t* page, int columns, CursorState cursor, st
       shown_[i] = cell;
     }
   }
-  if (cursor.visible) {
+  if (!cursor.visible && seq_.hide_cursor.empty()) {
+    // A terminal that cannot hide it gets it out of the way, at the bottom right.
+    move(SCREEN_ROWS - 1, columns - 1, per_cell, shown_, out);
+  } else if (cursor.visible) {
     const int row = cursor.row < 1             ? 0
                     : cursor.row > SCREEN_ROWS ? SCREEN_ROWS - 1
                                                : cursor.row - 1;

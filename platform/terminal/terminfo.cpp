@@ -47,6 +47,11 @@ std::string with_parameter(const char* format, int p1) {
 
 }  // namespace
 
+bool load_terminal_type(const char* name) {
+  int error = 0;
+  return setupterm(name, -1, &error) == OK;
+}
+
 int terminal_colors() { return number("colors"); }
 
 Palette terminal_palette() {

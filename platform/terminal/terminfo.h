@@ -6,6 +6,9 @@
 
 namespace pf::term {
 
+// Loads the description of a terminal type without taking a terminal over
+// (for tools that write frames elsewhere); false when there is none.
+bool load_terminal_type(const char* name);
 // What the description offers for colour.
 Palette terminal_palette();
 // Number of colours the description gives (0 for none).
