@@ -433,16 +433,20 @@ def defense_keys(session, player, count=20):
     return lat, state
 
 
-def press_any_key_cpu(session, seconds=10.0):
-    """CPU share of one core while the title's "Press any key" waits, once
-    its tune is over."""
-    deadline = time.monotonic() + 30
-    while classify(session.rows()) != "title":
+def press_any_key_cpu(session, player, seconds=10.0):
+    """CPU share of one core while "Press any key to continue." waits: a time
+    out called with Esc at a selection."""
+    player.next_selection()
+    session.key("Escape")
+    deadline = time.monotonic() + 10
+    while not any("Time Out charged to Player" in r for r in session.rows()):
         if time.monotonic() > deadline:
-            raise RuntimeError("no title screen")
+            raise RuntimeError("no time out:\n" + "\n".join(session.rows()))
         time.sleep(0.05)
-    time.sleep(13.0)  # the tune (10.6 s) and the sound device's closing after it
-    return idle_cpu(session, seconds)
+    time.sleep(4.0)  # the sound device closes three seconds after the last tone
+    result = idle_cpu(session, seconds)
+    session.type(" ")
+    return result
 
 
 def idle_cpu(session, seconds=10.0):
@@ -494,7 +498,7 @@ def measure(binary, audio, count, pause):
     result = {"audio": audio}
     try:
         player = Player(session)
-        result["press_any_key"] = press_any_key_cpu(session)
+        result["press_any_key"] = press_any_key_cpu(session, player)
         result["full_repaint_bytes"] = full_repaint(session, player)
         per_cycle, state, calls, ticks = cycles(session, player, count, pause)
         result["cycles"] = per_cycle
@@ -541,8 +545,10 @@ def report(r):
             print(f"key to first byte, {name[:-10].replace('_', ' ')}: median "
                   f"{statistics.median(lat):.2f} ms, max {lat[-1]:.2f} ms over {len(lat)} keys")
     pk = r["press_any_key"]
+    main = max(pk["threads"].values(), key=lambda v: v or 0) or 0
     print(f"press any key waiting {pk['wall_s']:.2f} s: {pk['cpu_s'] * 1000:.1f} ms of CPU "
-          f"({100 * pk['share']:.3f} % of one core)")
+          f"({100 * pk['share']:.3f} % of one core; the game's own thread "
+          f"{main * 1000:.2f} ms, {100 * main / pk['wall_s']:.3f} %)")
     i = r["idle"]
     print(f"selection waiting {i['wall_s']:.2f} s: {i['cpu_s'] * 1000:.1f} ms of CPU "
           f"({100 * i['share']:.2f} % of one core; {i['cpu_ticks_s'] * 1000:.0f} ms by clock "

@@ -5,6 +5,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/terminal/clock.h"
 #include "platform/terminal/signals.h"
 
@@ -40,7 +42,9 @@ Input::~Input() {
 void Input::wait(int timeout_ms) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_fd(), POLLIN, 0}};
   const nfds_t count = wake_fd() >= 0 ? 2 : 1;
-  if (poll(fds, count, timeout_ms) <= 0) {
+  const int ready = poll(fds, count, timeout_ms);
+  if (ready < 0 && errno == EINTR) signalled_ = true;
+  if (ready <= 0) {
     // Timed out: nothing had come in by now.
     looked_ns_ = monotonic_ns();
     return;
@@ -95,6 +99,12 @@ int Input::pop() {
 
 void Input::truncate(size_t n) {
   if (keys_.size() > n) keys_.resize(n);
+}
+
+bool Input::take_signalled() {
+  const bool was = signalled_;
+  signalled_ = false;
+  return was;
 }
 
 bool Input::take_resize() {

@@ -36,6 +36,9 @@ class Input {
   bool gone() const { return gone_; }                // the terminal went away
   // True once after curses reported a new window size.
   bool take_resize();
+  // True once after a signal broke into a wait (such as a stop and continue,
+  // after which the terminal shows what curses repainted, not the game).
+  bool take_signalled();
 
  private:
   ::_win_st* keys_window_;
@@ -48,6 +51,7 @@ class Input {
   bool interrupted_ = false;
   bool gone_ = false;
   bool resized_ = false;
+  bool signalled_ = false;
 };
 
 }  // namespace pf::term

@@ -25,7 +25,11 @@ void TerminalBackend::check_quit() const {
 }
 
 void TerminalBackend::service() {
-  if (term::take_resize()) screen_.resize();
+  const bool signalled = input_.take_signalled();
+  if (term::take_resize())
+    screen_.resize();
+  else if (signalled)
+    screen_.redraw();
   input_.pump();
   if (input_.take_resize()) screen_.resize();
   check_quit();
