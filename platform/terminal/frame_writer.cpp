@@ -176,11 +176,21 @@ void FrameWriter::move(int row, int column, int per_cell, const std::vector<Show
   const int tr = top_ + row, tc = left_ + column * per_cell;
   if (cursor_known_ && cursor_row_ == tr && cursor_column_ == tc) return;
   std::string best = seq_.move_to(tr, tc);
+  auto consider = [&best](std::string way) {
+    if (!way.empty() && way.size() < best.size()) best = std::move(way);
+  };
+  if (cursor_known_ && cursor_row_ != tr && cursor_column_ == tc && seq_.to_row)
+    consider(seq_.to_row(tr));
+  if (cursor_known_ && cursor_row_ == tr && seq_.to_column) consider(seq_.to_column(tc));
+  // The start of the next row, then right (never from the last row: it would scroll).
+  if (cursor_known_ && tr == cursor_row_ + 1 && tr < term_rows_ && !seq_.line_start.empty() &&
+      !seq_.line_down.empty()) {
+    std::string way = seq_.line_start + seq_.line_down;
+    if (tc > 0) way = seq_.forward ? way + seq_.forward(tc) : std::string();
+    consider(std::move(way));
+  }
   if (cursor_known_ && cursor_row_ == tr && tc > cursor_column_) {
-    if (seq_.forward) {
-      std::string right = seq_.forward(tc - cursor_column_);
-      if (!right.empty() && right.size() < best.size()) best = std::move(right);
-    }
+    if (seq_.forward) consider(seq_.forward(tc - cursor_column_));
     // Writing the cells in between again can be shorter still, when the pen
     // in force draws them as they are.
     const int from = cursor_column_ - left_;

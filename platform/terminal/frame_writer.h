@@ -20,8 +20,13 @@ namespace pf::term {
 struct Sequences {
   // Cursor to a terminal cell (0-based row and column).
   std::function<std::string(int row, int column)> move_to;
-  // Cursor n columns right on its row; empty when the terminal has no way.
+  // Cursor n columns right on its row, to a column of its row, to a row in
+  // its column; each empty when the terminal has no such way.
   std::function<std::string(int n)> forward;
+  std::function<std::string(int column)> to_column;
+  std::function<std::string(int row)> to_row;
+  // Cursor to the start of its row, and one row down.
+  std::string line_start, line_down;
   // Colours by console colour 0..15 (with 8 colours, 0..7 only).
   std::array<std::string, 16> foreground, background;
   std::string reset;  // every attribute and colour off

@@ -66,6 +66,7 @@ void TerminalBackend::show_cursor(bool visible, int column, int row) {
 }
 
 bool TerminalBackend::key_waiting() {
+  in_clock_ = false;
   service();
   if (input_.has_key()) return true;
   if (!polls_.found_none()) return false;
@@ -80,6 +81,7 @@ bool TerminalBackend::key_waiting() {
 
 int TerminalBackend::take_key() {
   polls_.other();
+  in_clock_ = false;
   for (;;) {
     service();
     if (input_.has_key()) return input_.pop();
@@ -101,10 +103,16 @@ void TerminalBackend::sleep_step(int wait_ms, int step_ms) {
   // step is still due on the schedule, so the clock keeps its pace and the
   // game counts its steps and sees its keys in the same order as ever.
   sleep_until(next_step_ns_, true);
+  in_clock_ = true;
 }
 
 void TerminalBackend::sleep_until(int64_t end, bool step) {
   const size_t keys = input_.size();
+  // A wait the clock makes right after a step (a game second shown on the
+  // scoreboard) ends on a key too: the steps after it keep the schedule, so
+  // the clock's pace is the same, and the key shows at once.
+  const bool ends_on_key = step || in_clock_;
+  in_clock_ = false;
   if (step) {
     polls_.other();
   } else {
@@ -113,7 +121,7 @@ void TerminalBackend::sleep_until(int64_t end, bool step) {
   }
   for (;;) {
     service();
-    if (step && input_.size() > keys) return;
+    if (ends_on_key && input_.size() > keys) return;
     const int64_t left = end - term::monotonic_ns();
     if (left <= 0) return;
     const int64_t wait_ms = (left + NS_PER_MS - 1) / NS_PER_MS;

@@ -40,7 +40,8 @@ class TerminalBackend : public Backend {
   void service();
   void hold_while_too_small();
   void check_quit() const;
-  // Waits until end_ns; a clock step (step) also ends on a key that comes meanwhile.
+  // Waits until end_ns; a clock step (step), and a wait the clock makes right
+  // after one, also end on a key that comes meanwhile.
   void sleep_until(int64_t end_ns, bool step = false);
 
   // Declared in the order they start; they stop in reverse, the terminal last.
@@ -51,6 +52,8 @@ class TerminalBackend : public Backend {
   int64_t start_ns_;
   int64_t next_step_ns_ = 0;  // when the last clock step was due; 0 before the first
   term::KeyPollWatch polls_;
+  // A clock step was the last wait, and the game has not looked for a key since.
+  bool in_clock_ = false;
 };
 
 }  // namespace pf

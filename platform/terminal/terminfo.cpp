@@ -67,6 +67,12 @@ Sequences terminal_sequences(Palette palette) {
     return cup ? without_padding(tiparm(cup, row, column)) : std::string();
   };
   if (const char* cuf = raw_cap("cuf")) s.forward = [cuf](int n) { return with_parameter(cuf, n); };
+  if (const char* hpa = raw_cap("hpa"))
+    s.to_column = [hpa](int column) { return with_parameter(hpa, column); };
+  if (const char* vpa = raw_cap("vpa"))
+    s.to_row = [vpa](int row) { return with_parameter(vpa, row); };
+  s.line_start = cap("cr");
+  s.line_down = cap("cud1");
   if (palette != Palette::NONE) {
     const int colors = terminal_colors();
     const char* setaf = raw_cap("setaf");

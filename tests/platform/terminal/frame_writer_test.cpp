@@ -27,6 +27,10 @@ Sequences ansi() {
     return "\x1b[" + std::to_string(r + 1) + ";" + std::to_string(c + 1) + "H";
   };
   s.forward = [](int n) { return "\x1b[" + std::to_string(n) + "C"; };
+  s.to_column = [](int c) { return "\x1b[" + std::to_string(c + 1) + "G"; };
+  s.to_row = [](int r) { return "\x1b[" + std::to_string(r + 1) + "d"; };
+  s.line_start = "\r";
+  s.line_down = "\n";
   for (int c = 0; c < 16; ++c) {
     s.foreground[c] = "\x1b[38;5;" + std::to_string(16 + c) + "m";
     s.background[c] = "\x1b[48;5;" + std::to_string(16 + c) + "m";
@@ -118,8 +122,21 @@ TEST_F(FrameWriterTest, ShortGapsAreWrittenAgainAndLongOnesSkipped) {
   send(page);
   page.put(5, 1, "A", 0x07);
   page.put(5, 4, "D", 0x07);   // two cells between: shorter to write them again
-  page.put(5, 20, "T", 0x07);  // fifteen between: a move right
-  EXPECT_EQ(send(page), "\x1b[5;1HAbcD\x1b[15CT");
+  page.put(5, 20, "T", 0x07);  // fifteen between: a move to the column
+  EXPECT_EQ(send(page), "\x1b[5;1HAbcD\x1b[20GT");
+}
+
+TEST_F(FrameWriterTest, TheCursorTakesTheShortestWay) {
+  Page page(0x07);
+  page.put(1, 1, "x", 0x07);
+  send(page);
+  page.put(1, 1, "ab", 0x07);   // from the home position: no move
+  page.put(2, 1, "c", 0x07);    // the start of the next row
+  page.put(2, 60, "d", 0x07);   // a column of the same row
+  page.put(20, 61, "e", 0x07);  // a row of the same column
+  page.put(21, 5, "g", 0x07);   // the next row's start, then right
+  page.put(23, 9, "h", 0x07);   // anywhere else
+  EXPECT_EQ(send(page), "\x1b[1;1Hab\r\nc\x1b[60Gd\x1b[20de\r\n\x1b[4Cg\x1b[23;9Hh");
 }
 
 TEST_F(FrameWriterTest, TheHiddenCursorStaysWhereTheLastCellLeftIt) {
