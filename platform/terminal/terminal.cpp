@@ -109,9 +109,10 @@ void TerminalBackend::sleep_step(int wait_ms, int step_ms) {
 void TerminalBackend::sleep_until(int64_t end, bool step) {
   const size_t keys = input_.size();
   // A wait the clock makes right after a step (a game second shown on the
-  // scoreboard) ends on a key too: the steps after it keep the schedule, so
-  // the clock's pace is the same, and the key shows at once.
-  const bool ends_on_key = step || in_clock_;
+  // scoreboard) ends on any key the game has not seen yet: the steps after it
+  // keep the schedule, so the clock's pace is the same, and the key shows at
+  // once. A step ends only on a new key, or one left queued would hurry them.
+  const bool after_step = in_clock_ && !step;
   in_clock_ = false;
   if (step) {
     polls_.other();
@@ -121,7 +122,7 @@ void TerminalBackend::sleep_until(int64_t end, bool step) {
   }
   for (;;) {
     service();
-    if (ends_on_key && input_.size() > keys) return;
+    if (step ? input_.size() > keys : after_step && input_.has_key()) return;
     const int64_t left = end - term::monotonic_ns();
     if (left <= 0) return;
     const int64_t wait_ms = (left + NS_PER_MS - 1) / NS_PER_MS;
