@@ -295,6 +295,7 @@ void FrameWriter::frame(const uint8_t* page, int columns, CursorState cursor, st
 
 void FrameWriter::finish(std::string* out) {
   *out += seq_.reset;
+  *out += seq_.default_colors;  // where the reset leaves the colours alone
   *out += seq_.show_cursor;
   pen_known_ = false;
   cursor_shown_ = 1;

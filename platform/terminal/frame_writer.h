@@ -29,7 +29,8 @@ struct Sequences {
   std::string line_start, line_down;
   // Colours by console colour 0..15 (with 8 colours, 0..7 only).
   std::array<std::string, 16> foreground, background;
-  std::string reset;  // every attribute and colour off
+  std::string reset;           // every attribute and colour off
+  std::string default_colors;  // the terminal's own colours back, for the end
   std::string bold, blink, reverse;
   std::string clear;  // blank screen, cursor home
   std::string hide_cursor, show_cursor;

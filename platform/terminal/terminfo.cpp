@@ -89,6 +89,7 @@ Sequences terminal_sequences(Palette palette) {
     }
   }
   s.reset = cap("sgr0");
+  if (palette != Palette::NONE) s.default_colors = cap("op");
   s.bold = cap("bold");
   s.blink = cap("blink");
   s.reverse = cap("rev");
