@@ -71,6 +71,7 @@ def relay(log_path, pid_path, argv):
     saved = termios.tcgetattr(0)
     tty.setraw(0)
     log = open(log_path, "w", buffering=1)
+    stream = open(log_path + ".bytes", "wb", buffering=0)
     try:
         while True:
             ready, _, _ = select.select([0, fd], [], [])
@@ -82,16 +83,19 @@ def relay(log_path, pid_path, argv):
                 if not data:
                     break
                 log.write(f"{time.monotonic():.6f} {len(data)}\n")
+                stream.write(data)
                 os.write(1, data)
             if 0 in ready:
                 keys = os.read(0, 1024)
                 if keys:
                     os.write(fd, keys)
+                    log.write(f"key {time.monotonic():.6f} {len(keys)}\n")
     finally:
         termios.tcsetattr(0, termios.TCSADRAIN, saved)
         _, status = os.waitpid(pid, 0)
         log.write(f"end {os.waitstatus_to_exitcode(status)}\n")
         log.close()
+        stream.close()
 
 
 # ---- The pane ----
@@ -123,6 +127,7 @@ class Session:
         self.tmux(*args, command)
         self.log_at = 0
         self.chunks = []  # (time, bytes) of every read of the game's output
+        self.keys = []  # times the relay passed keys on to the game
         deadline = time.monotonic() + 10
         while not os.path.exists(self.pid_path):
             if time.monotonic() > deadline:
@@ -169,10 +174,17 @@ class Session:
         done = text.rfind("\n") + 1
         self.log_at += len(text[:done].encode())
         for line in text[:done].splitlines():
-            t, n = line.split()
-            if t != "end":
-                self.chunks.append((float(t), int(n)))
+            fields = line.split()
+            if fields[0] == "key":
+                self.keys.append(float(fields[1]))
+            elif fields[0] != "end":
+                self.chunks.append((float(fields[0]), int(fields[1])))
         return self.chunks
+
+    def stream(self):
+        """Every byte the game has written so far."""
+        with open(self.log_path + ".bytes", "rb") as f:
+            return f.read()
 
     def bytes_written(self):
         return sum(n for _, n in self.output())
@@ -334,21 +346,107 @@ def full_repaint(session, player):
 
 
 def cycles(session, player, count, pause):
-    """Bytes and frames from one selection to the next, over count cycles."""
+    """Bytes, frames and changed cells from one selection to the next, over
+    count cycles, and the key-to-screen time of each call."""
     marks = []
+    calls = []
     state = player.next_selection()
     for _ in range(count + 1):
         chunks = session.output()
         marks.append((time.monotonic(), len(chunks), sum(n for _, n in chunks), state))
         time.sleep(pause)
+        before = len(session.keys)
         player.leave_selection(state)
+        calls += key_latency(session, before)[:1]
         state = player.next_selection()
     chunks = session.output()
+    cells = changed_cells(session.stream(), chunks, session.width, session.height)
     per_cycle = []
     for (t0, i0, b0, s0), (t1, i1, b1, _) in zip(marks, marks[1:]):
         per_cycle.append({"seconds": t1 - t0, "bytes": b1 - b0, "frames": frames(chunks[i0:i1]),
-                          "selection": s0})
-    return per_cycle, state
+                          "selection": s0,
+                          "changed_cells": sum(cells[i0:i1]) if cells is not None else None})
+    # A play-clock tick: reads that change one cell.
+    ticks = [n for (_, n), c in zip(chunks, cells or []) if c == 1]
+    return per_cycle, state, calls, ticks
+
+
+def visible_cells(screen):
+    """What each cell of a pyte screen shows: a blank its background only."""
+    cells = []
+    for y in range(screen.lines):
+        line = screen.buffer[y]
+        for x in range(screen.columns):
+            c = line[x]
+            if c.data == " " and not c.reverse:
+                cells.append((" ", c.bg))
+            else:
+                cells.append((c.data, c.fg, c.bg, c.bold, c.reverse))  # pyte 0.8 keeps no blink
+    return cells
+
+
+def changed_cells(stream, chunks, width, height):
+    """Cells of the screen that changed with each read of the output, found by
+    replaying the byte stream through a terminal emulator (pyte); None when
+    pyte is not installed."""
+    try:
+        import pyte
+    except ImportError:
+        return None
+    screen = pyte.Screen(width, height)
+    feed = pyte.ByteStream(screen)
+    last = visible_cells(screen)
+    at, counts = 0, []
+    for _, n in chunks:
+        feed.feed(stream[at:at + n])
+        at += n
+        now = visible_cells(screen)
+        counts.append(sum(1 for a, b in zip(last, now) if a != b))
+        last = now
+    return counts
+
+
+def key_latency(session, keys_before):
+    """Seconds from each key passed on to the game since keys_before to the
+    first byte the game wrote after it."""
+    session.output()
+    times = [t for t, _ in session.chunks]
+    found = []
+    for k in session.keys[keys_before:]:
+        after = next((t for t in times if t >= k), None)
+        if after is not None:
+            found.append(after - k)
+    return found
+
+
+def defense_keys(session, player, count=20):
+    """Key-to-screen at the defense menu: + shows the next defense."""
+    while (state := player.next_selection()) != "defense":
+        player.leave_selection(state)
+    time.sleep(1.0)
+    lat = []
+    for i in range(count):
+        before = len(session.keys)
+        session.type("+")
+        time.sleep(0.23 + 0.011 * (i % 7))  # not in step with the clock's steps
+        lat += key_latency(session, before)[:1]
+    return lat, state
+
+
+def press_any_key_cpu(session, player, seconds=10.0):
+    """CPU share of one core while "Press any key to continue." waits: a time
+    out called with Esc at a selection."""
+    player.next_selection()
+    session.key("Escape")
+    deadline = time.monotonic() + 10
+    while not any("Time Out charged to Player" in r for r in session.rows()):
+        if time.monotonic() > deadline:
+            raise RuntimeError("no time out:\n" + "\n".join(session.rows()))
+        time.sleep(0.05)
+    time.sleep(4.0)  # the sound device closes three seconds after the last tone
+    result = idle_cpu(session, seconds)
+    session.type(" ")
+    return result
 
 
 def idle_cpu(session, seconds=10.0):
@@ -400,9 +498,14 @@ def measure(binary, audio, count, pause):
     result = {"audio": audio}
     try:
         player = Player(session)
+        result["press_any_key"] = press_any_key_cpu(session, player)
         result["full_repaint_bytes"] = full_repaint(session, player)
-        per_cycle, state = cycles(session, player, count, pause)
+        per_cycle, state, calls, ticks = cycles(session, player, count, pause)
         result["cycles"] = per_cycle
+        result["call_latency_s"] = calls
+        result["one_cell_reads"] = ticks
+        player.leave_selection(state)
+        result["defense_plus_latency_s"], state = defense_keys(session, player)
         # Let the play clock run on a fresh selection for each figure.
         result["idle"] = idle_cpu(session)
         player.leave_selection(state)
@@ -426,6 +529,26 @@ def report(r):
           f"(median {statistics.median(b):.0f}, {statistics.mean(b) / repaint:.2f} of a full "
           f"repaint), {statistics.mean(f):.1f} frames a cycle, "
           f"{sum(b) / max(sum(f), 1):.0f} bytes a frame")
+    cells = [x["changed_cells"] for x in c]
+    if None not in cells:
+        print(f"changed cells (by replay through pyte): {statistics.mean(cells):.0f} a cycle, "
+              f"{sum(b) / max(sum(cells), 1):.2f} bytes a changed cell "
+              f"(cycle by cycle {min(x / max(y, 1) for x, y in zip(b, cells)):.2f} to "
+              f"{max(x / max(y, 1) for x, y in zip(b, cells)):.2f})")
+    if r["one_cell_reads"]:
+        t = r["one_cell_reads"]
+        print(f"reads that change one cell (play-clock ticks): {len(t)}, "
+              f"median {statistics.median(t):.0f} bytes")
+    for name in ("call_latency_s", "defense_plus_latency_s"):
+        lat = sorted(1000 * x for x in r[name])
+        if lat:
+            print(f"key to first byte, {name[:-10].replace('_', ' ')}: median "
+                  f"{statistics.median(lat):.2f} ms, max {lat[-1]:.2f} ms over {len(lat)} keys")
+    pk = r["press_any_key"]
+    main = max(pk["threads"].values(), key=lambda v: v or 0) or 0
+    print(f"press any key waiting {pk['wall_s']:.2f} s: {pk['cpu_s'] * 1000:.1f} ms of CPU "
+          f"({100 * pk['share']:.3f} % of one core; the game's own thread "
+          f"{main * 1000:.2f} ms, {100 * main / pk['wall_s']:.3f} %)")
     i = r["idle"]
     print(f"selection waiting {i['wall_s']:.2f} s: {i['cpu_s'] * 1000:.1f} ms of CPU "
           f"({100 * i['share']:.2f} % of one core; {i['cpu_ticks_s'] * 1000:.0f} ms by clock "

@@ -4,9 +4,14 @@
 // backend's own comparison, as it sends them. Prints per play cycle: the cells
 // changed, by band of the screen, the frames, and how many of those cells
 // belonged to frames that stayed up less than a display refresh (about 16 ms).
+// Built with the terminal program, it also counts the bytes the terminal
+// backend's frame writer sends for them to a terminal of type TERM (from its
+// terminfo description): per play cycle, per changed cell and per frame that
+// changes one cell (a play-clock tick).
 // Usage:
-//   build/screen_traffic [games]        (default 20)
+//   build/screen_traffic [games] [TERM]   (default 20, xterm-256color)
 #include <array>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +20,12 @@
 
 #include "platform/terminal/cells.h"
 #include "tools/sim/headless_game.h"
+#ifdef GRIDVANE_TERMINFO
+#include <memory>
+
+#include "platform/terminal/frame_writer.h"
+#include "platform/terminal/terminfo.h"
+#endif
 
 namespace {
 
@@ -43,6 +54,8 @@ struct Counts {
   std::array<double, SCREEN_BANDS.size()> band{};
   // What a terminal sent only frames that stay up a refresh would be sent.
   double coalesced_cells = 0;
+  // Bytes the frame writer sends, and those of frames that change one cell.
+  double bytes = 0, one_cell_frames = 0, one_cell_bytes = 0;
 };
 
 class Counting : public sim::SimBackend {
@@ -62,6 +75,17 @@ class Counting : public sim::SimBackend {
     if (lasted) coalesce();
     // The cells the terminal backend would send for this frame.
     const std::vector<int>& changed = terminal_.update(page, columns);
+#ifdef GRIDVANE_TERMINFO
+    if (writer_ && !changed.empty()) {
+      sent_.clear();
+      writer_->frame(page, columns, cursor_, &sent_);
+      counts_->bytes += static_cast<double>(sent_.size());
+      if (changed.size() == 1) {
+        counts_->one_cell_frames += 1;
+        counts_->one_cell_bytes += static_cast<double>(sent_.size());
+      }
+    }
+#endif
     for (int c : changed) counts_->band[band_of(c / columns + 1)] += 1;
     counts_->cells += static_cast<double>(changed.size());
     if (!changed.empty()) counts_->frames += 1;
@@ -70,6 +94,16 @@ class Counting : public sim::SimBackend {
     last_columns_ = columns;
     shown_at_ = now;
   }
+
+#ifdef GRIDVANE_TERMINFO
+  void write_frames(pf::term::Palette palette, pf::term::Sequences sequences) {
+    writer_ = std::make_unique<pf::term::FrameWriter>(std::move(sequences), palette);
+  }
+  void show_cursor(bool visible, int column, int row) override {
+    SimBackend::show_cursor(visible, column, row);
+    cursor_ = {visible, column, row};
+  }
+#endif
 
   // Sends the frame now on screen to a terminal that is sent only the frames
   // that stay up a refresh.
@@ -87,6 +121,11 @@ class Counting : public sim::SimBackend {
   int last_columns_ = COLUMNS;
   int pending_cells_ = 0;
   uint64_t shown_at_ = 0;
+#ifdef GRIDVANE_TERMINFO
+  std::unique_ptr<pf::term::FrameWriter> writer_;
+  pf::term::CursorState cursor_{false, 1, 1};
+  std::string sent_;
+#endif
 };
 
 }  // namespace
@@ -97,6 +136,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: screen_traffic [games]\n");
     return 2;
   }
+#ifdef GRIDVANE_TERMINFO
+  const char* term = argc > 2 ? argv[2] : "xterm-256color";
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (!pf::term::load_terminal_type(term)) {
+    std::fprintf(stderr, "screen_traffic: no terminfo description for %s\n", term);
+    return 2;
+  }
+#endif
   namespace fs = std::filesystem;
   const fs::path assets = fs::path(__FILE__).parent_path().parent_path() / "assets";
   sim::GameFolder folder(assets, {assets / "1986.tms"});
@@ -106,6 +153,10 @@ int main(int argc, char** argv) {
     const sim::CoachSetup setup{"1986.tms",       1 + g % 24, "1986.tms",
                                 1 + (g + 7) % 24, g % 2 == 0, false};
     Counting host(sim::start_time(static_cast<uint64_t>(g)), &counts);
+#ifdef GRIDVANE_TERMINFO
+    const pf::term::Palette palette = pf::term::terminal_palette();
+    host.write_frames(palette, pf::term::terminal_sequences(palette));
+#endif
     const sim::GameResult r = sim::play_game_on(host, setup, static_cast<uint64_t>(g));
     host.coalesce();
     if (!r.finished) {
@@ -124,5 +175,12 @@ int main(int argc, char** argv) {
               counts.short_lived_frames / plays);
   std::printf("sending only frames up %llu ms or more: %.0f cells per play cycle\n",
               static_cast<unsigned long long>(REFRESH_MS), counts.coalesced_cells / plays);
+#ifdef GRIDVANE_TERMINFO
+  std::printf(
+      "bytes sent to %s: %.0f per play cycle, %.2f per changed cell; %.1f a frame "
+      "that changes one cell\n",
+      term, counts.bytes / plays, counts.bytes / counts.cells,
+      counts.one_cell_bytes / (counts.one_cell_frames > 0 ? counts.one_cell_frames : 1));
+#endif
   return 0;
 }

@@ -32,9 +32,9 @@ ensure_optional_packages() {
 }
 
 GAME_PACKAGES=(g++ cmake make pkg-config libncurses-dev libsdl2-dev unifont)
-# tmux and python3 drive the end-to-end tests, Xvfb, xdotool and imagemagick the
+# tmux and python3 drive the end-to-end tests (python3-pyte replays frames), Xvfb, xdotool and imagemagick the
 # window's; clang builds the fuzzers.
-TEST_PACKAGES=(libgtest-dev tmux python3 clang xvfb xdotool imagemagick)
+TEST_PACKAGES=(libgtest-dev tmux python3 clang python3-pyte xvfb xdotool imagemagick)
 # The package test: dpkg-dev and file make the package, librsvg2-bin its icons;
 # lintian, desktop-file-utils and man-db check it.
 TEST_PACKAGES+=(dpkg-dev file librsvg2-bin lintian desktop-file-utils man-db)

@@ -5,6 +5,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/terminal/clock.h"
 #include "platform/terminal/signals.h"
 
@@ -27,10 +29,22 @@ constexpr int64_t LOOK_HOLDS_NS = 1'000'000;
 
 }  // namespace
 
+Input::Input() : keys_window_(newpad(1, 1)) {
+  if (keys_window_ == nullptr) keys_window_ = stdscr;
+  keypad(keys_window_, TRUE);
+  nodelay(keys_window_, TRUE);
+}
+
+Input::~Input() {
+  if (keys_window_ != stdscr) delwin(keys_window_);
+}
+
 void Input::wait(int timeout_ms) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_fd(), POLLIN, 0}};
   const nfds_t count = wake_fd() >= 0 ? 2 : 1;
-  if (poll(fds, count, timeout_ms) <= 0) {
+  const int ready = poll(fds, count, timeout_ms);
+  if (ready < 0 && errno == EINTR) signalled_ = true;
+  if (ready <= 0) {
     // Timed out: nothing had come in by now.
     looked_ns_ = monotonic_ns();
     return;
@@ -45,7 +59,7 @@ void Input::pump() {
   burst_.clear();
   wint_t ch;
   int kind;
-  while (burst_.size() < MAX_BURST && (kind = wget_wch(stdscr, &ch)) != ERR) {
+  while (burst_.size() < MAX_BURST && (kind = wget_wch(keys_window_, &ch)) != ERR) {
     if (kind == KEY_CODE_YES) {
       if (ch == KEY_RESIZE) {
         resized_ = true;
@@ -85,6 +99,12 @@ int Input::pop() {
 
 void Input::truncate(size_t n) {
   if (keys_.size() > n) keys_.resize(n);
+}
+
+bool Input::take_signalled() {
+  const bool was = signalled_;
+  signalled_ = false;
+  return was;
 }
 
 bool Input::take_resize() {

@@ -8,10 +8,19 @@
 
 #include "platform/terminal/keys.h"
 
+struct _win_st;  // a curses window
+
 namespace pf::term {
 
 class Input {
  public:
+  // Curses must be running. Keys are read through a window of their own that
+  // curses never draws (reading from the screen's window would redraw it).
+  Input();
+  ~Input();
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
   // Waits up to timeout_ms for input or a signal.
   void wait(int timeout_ms);
   // Reads everything the terminal has now into the queue.
@@ -27,8 +36,12 @@ class Input {
   bool gone() const { return gone_; }                // the terminal went away
   // True once after curses reported a new window size.
   bool take_resize();
+  // True once after a signal broke into a wait (such as a stop and continue,
+  // after which the terminal shows what curses repainted, not the game).
+  bool take_signalled();
 
  private:
+  ::_win_st* keys_window_;
   std::deque<int> keys_;
   std::vector<Read> burst_;
   std::vector<int> decoded_;
@@ -38,6 +51,7 @@ class Input {
   bool interrupted_ = false;
   bool gone_ = false;
   bool resized_ = false;
+  bool signalled_ = false;
 };
 
 }  // namespace pf::term

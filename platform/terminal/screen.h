@@ -1,26 +1,36 @@
-// The visible page on the terminal through curses: cells drawn as they
-// change, the 40-column mode two terminal columns a cell, the text cursor,
-// and a message in place of the game while the terminal is too small.
+// The visible page on the terminal: cells sent as they change (see
+// frame_writer.h) straight to the terminal, the 40-column mode two terminal
+// columns a cell, the text cursor, and a message in place of the game while
+// the terminal is too small. Curses has set the terminal up and reads the
+// keys; the screen's bytes are this class's own, from the terminal's
+// description.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include "platform/terminal/cells.h"
+#include "platform/terminal/frame_writer.h"
 
 namespace pf::term {
 
 class Screen {
  public:
-  // Sets up the colours; curses must be running.
+  // Curses must be running.
   Screen();
+  // Leaves the terminal with no attribute on and the cursor shown.
+  ~Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
 
-  // Shows page (25 rows of `columns` cells), sending only what changed.
-  void draw(const uint8_t* page, int columns);
+  // Shows page (25 rows of `columns` cells), sending only what changed;
+  // false when nothing had changed.
+  bool draw(const uint8_t* page, int columns);
   // Shows or hides the cursor at a console cell (1-based column and row).
   void set_cursor(bool visible, int column, int row);
   // Takes the terminal's new size and draws the last page afresh.
   void resize();
-  // Draws the last page afresh (after the too-small message).
+  // Draws the last page afresh (after the too-small message, or whatever
+  // else may have been on the terminal).
   void redraw();
   // 80 columns and 25 rows at least.
   bool big_enough() const;
@@ -28,17 +38,15 @@ class Screen {
   void show_too_small();
 
  private:
-  void put(int cell, const uint8_t* page, int columns);
-  void place_cursor();
+  void send();
 
-  Palette palette_ = Palette::NONE;
-  ScreenShadow shadow_;
+  FrameWriter writer_;
+  std::string out_;
   std::vector<uint8_t> last_page_;
   int last_columns_ = 80;
-  int top_ = 0, left_ = 0;  // where console row 1, column 1 is
-  bool cursor_visible_ = false;
-  int cursor_column_ = 1, cursor_row_ = 1;
-  int cursor_shown_ = -1;  // what curs_set was last told
+  CursorState cursor_{false, 1, 1};
+  bool sent_ = false;           // last_page_ and cursor_ are on the terminal
+  std::string too_small_text_;  // the message on the terminal, if any
 };
 
 }  // namespace pf::term

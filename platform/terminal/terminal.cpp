@@ -25,11 +25,14 @@ void TerminalBackend::check_quit() const {
 }
 
 void TerminalBackend::service() {
-  if (term::take_resize()) screen_.resize();
-  if (term::take_continue()) {
-    session_.resume();
+  const bool signalled = input_.take_signalled();
+  // After a stop the game's terminal modes are set again before the redraw.
+  const bool resumed = term::take_continue();
+  if (resumed) session_.resume();
+  if (term::take_resize())
+    screen_.resize();
+  else if (resumed || signalled)
     screen_.redraw();
-  }
   input_.pump();
   if (input_.take_resize()) screen_.resize();
   check_quit();
@@ -57,19 +60,31 @@ void TerminalBackend::hold_while_too_small() {
 
 void TerminalBackend::present(const uint8_t* page, int columns) {
   service();
-  screen_.draw(page, columns);
+  if (screen_.draw(page, columns)) polls_.other();
 }
 
 void TerminalBackend::show_cursor(bool visible, int column, int row) {
+  polls_.other();
   screen_.set_cursor(visible, column, row);
 }
 
 bool TerminalBackend::key_waiting() {
+  in_clock_ = false;
   service();
-  return input_.has_key();
+  if (input_.has_key()) return true;
+  if (!polls_.found_none()) return false;
+  // Polling for a key with no clock running: wait for it here, quietly.
+  do {
+    input_.wait(LONGEST_WAIT_MS);
+    service();
+  } while (!input_.has_key());
+  polls_.other();
+  return true;
 }
 
 int TerminalBackend::take_key() {
+  polls_.other();
+  in_clock_ = false;
   for (;;) {
     service();
     if (input_.has_key()) return input_.pop();
@@ -89,12 +104,30 @@ void TerminalBackend::sleep_step(int wait_ms, int step_ms) {
   // are kept on a schedule instead, and its seconds last a real second.
   next_step_ns_ =
       term::step_due(next_step_ns_, term::monotonic_ns(), wait_ms, step_ms, STEP_CATCH_UP_NS);
-  sleep_until(next_step_ns_);
+  // A key cuts the step short, so that what it does shows at once; the next
+  // step is still due on the schedule, so the clock keeps its pace and the
+  // game counts its steps and sees its keys in the same order as ever.
+  sleep_until(next_step_ns_, true);
+  in_clock_ = true;
 }
 
-void TerminalBackend::sleep_until(int64_t end) {
+void TerminalBackend::sleep_until(int64_t end, bool step) {
+  const size_t keys = input_.size();
+  // A wait the clock makes right after a step (a game second shown on the
+  // scoreboard) ends on any key the game has not seen yet: the steps after it
+  // keep the schedule, so the clock's pace is the same, and the key shows at
+  // once. A step ends only on a new key, or one left queued would hurry them.
+  const bool after_step = in_clock_ && !step;
+  in_clock_ = false;
+  if (step) {
+    polls_.other();
+  } else {
+    const int64_t ms = (end - term::monotonic_ns() + NS_PER_MS / 2) / NS_PER_MS;
+    polls_.slept(static_cast<int>(ms < 0 ? 0 : ms));
+  }
   for (;;) {
     service();
+    if (step ? input_.size() > keys : after_step && input_.has_key()) return;
     const int64_t left = end - term::monotonic_ns();
     if (left <= 0) return;
     const int64_t wait_ms = (left + NS_PER_MS - 1) / NS_PER_MS;
@@ -103,10 +136,14 @@ void TerminalBackend::sleep_until(int64_t end) {
 }
 
 uint64_t TerminalBackend::now_ms() {
+  polls_.other();  // a loop that reads the clock may end on time
   return static_cast<uint64_t>((term::monotonic_ns() - start_ns_) / NS_PER_MS);
 }
 
-TimeOfDay TerminalBackend::time_of_day() { return term::local_time_of_day(); }
+TimeOfDay TerminalBackend::time_of_day() {
+  polls_.other();
+  return term::local_time_of_day();
+}
 Date TerminalBackend::today() { return term::local_date(); }
 
 void TerminalBackend::tone(int hz) { audio_.tone(hz); }

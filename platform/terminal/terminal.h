@@ -8,6 +8,7 @@
 
 #include "platform/audio/sdl_audio.h"
 #include "platform/backend.h"
+#include "platform/terminal/clock.h"
 #include "platform/terminal/input.h"
 #include "platform/terminal/screen.h"
 #include "platform/terminal/session.h"
@@ -39,7 +40,9 @@ class TerminalBackend : public Backend {
   void service();
   void hold_while_too_small();
   void check_quit() const;
-  void sleep_until(int64_t end_ns);
+  // Waits until end_ns; a clock step (step), and a wait the clock makes right
+  // after one, also end on a key that comes meanwhile.
+  void sleep_until(int64_t end_ns, bool step = false);
 
   // Declared in the order they start; they stop in reverse, the terminal last.
   term::Session session_;
@@ -48,6 +51,9 @@ class TerminalBackend : public Backend {
   SdlAudio audio_;
   int64_t start_ns_;
   int64_t next_step_ns_ = 0;  // when the last clock step was due; 0 before the first
+  term::KeyPollWatch polls_;
+  // A clock step was the last wait, and the game has not looked for a key since.
+  bool in_clock_ = false;
 };
 
 }  // namespace pf

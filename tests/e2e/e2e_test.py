@@ -305,7 +305,9 @@ class Walkthrough(TerminalChecks):
                                    (18, 67, "SPECIAL Plays", LIGHT_GREEN),
                                    (24, 67, "Z  Place Kick", LIGHT_GREEN)):
             self.assertEqual(s.at(row, col, len(text)), text)
-            self.assertEqual(looks(s, row, col), (fg, BLUE), text)
+            # A blank shows no foreground: the colour is read at the first letter.
+            first = col + len(text) - len(text.lstrip())
+            self.assertEqual(looks(s, row, first), (fg, BLUE), text)
         self.check_field(s, MARK_PLAYER)
         self.assertEqual(s.at(4, 71), str(self.time_outs))
 
