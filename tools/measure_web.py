@@ -30,7 +30,7 @@ sys.dont_write_bytecode = True
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 
-from web_page import WebGame, site_folder  # noqa: E402  (first: it finds the terminal harness)
+from web_page import WebGame, play_clock_changes, site_folder  # noqa: E402  (first: it finds the terminal harness)
 from gridvane_pane import Player, classify, lowest  # noqa: E402
 
 PAGE_FILES = ["index.html", "page.css", "page.js", "gridvane.js", "gridvane.wasm", "gridvane.data"]
@@ -104,22 +104,7 @@ def key_latency(page, player, keys):
 def play_clock(seconds):
     game = WebGame(tag="clock").start()
     try:
-        player = Player(game)
-        player.set_up()
-        player.advance(["offense", "defense"], 120)
-        game.pane.evaluate("""(() => {
-            const page = window.gridvanePage, draw = page.drawFrame;
-            window.clockFrames = [];
-            page.drawFrame = (...args) => {
-              draw(...args);
-              const rows = window.gridvane.screenCells().rows;
-              const digits = rows[2][33].ch + rows[2][34].ch;
-              const last = window.clockFrames[window.clockFrames.length - 1];
-              if (!last || last[0] !== digits) window.clockFrames.push([digits, performance.now()]);
-            };
-          })()""")
-        time.sleep(seconds)
-        changes = game.pane.evaluate("window.clockFrames")
+        changes = play_clock_changes(game, seconds)
     finally:
         game.close()
     gaps = [(b[1] - a[1]) / 1000 for a, b in zip(changes[1:], changes[2:])]

@@ -179,3 +179,27 @@ class WebGame:
 
     def close(self):
         self.pane.close()
+
+
+def play_clock_changes(game, seconds):
+    """Plays into a play call, then records for the given real seconds every
+    change of the play clock's digits the canvas is given, with the page's
+    time of it: a list of [digits, milliseconds]."""
+    # The harness of the terminal tests plays the page too.
+    from gridvane_pane import Player
+    player = Player(game)
+    player.set_up()
+    player.advance(["offense", "defense"], 120)
+    game.pane.evaluate("""(() => {
+        const page = window.gridvanePage, draw = page.drawFrame;
+        window.clockFrames = [];
+        page.drawFrame = (...args) => {
+          draw(...args);
+          const rows = window.gridvane.screenCells().rows;
+          const digits = rows[2][33].ch + rows[2][34].ch;
+          const last = window.clockFrames[window.clockFrames.length - 1];
+          if (!last || last[0] !== digits) window.clockFrames.push([digits, performance.now()]);
+        };
+      })()""")
+    time.sleep(seconds)
+    return game.pane.evaluate("window.clockFrames")

@@ -26,7 +26,7 @@ import e2e_test  # noqa: E402
 from e2e_test import STEP, looks, play_clock  # noqa: E402
 from gridvane_pane import Player, classify, year_letters  # noqa: E402
 from tmux_pane import BLACK, LIGHT_RED, WHITE  # noqa: E402
-from web_page import WebGame  # noqa: E402
+from web_page import WebGame, play_clock_changes  # noqa: E402
 
 SEASON = os.path.join(HERE, "..", "..", "assets", "1986.tms")
 
@@ -185,23 +185,7 @@ class PlayClock(unittest.TestCase):
     def test_seconds_of_the_play_clock(self):
         game = WebGame(tag="clock").start()
         try:
-            player = Player(game)
-            player.set_up()
-            player.advance(["offense", "defense"], 120)
-            # Every frame the canvas is given, with the play clock it shows.
-            game.pane.evaluate("""(() => {
-                const page = window.gridvanePage, draw = page.drawFrame;
-                window.clockFrames = [];
-                page.drawFrame = (...args) => {
-                  draw(...args);
-                  const rows = window.gridvane.screenCells().rows;
-                  const digits = rows[2][33].ch + rows[2][34].ch;
-                  const last = window.clockFrames[window.clockFrames.length - 1];
-                  if (!last || last[0] !== digits) window.clockFrames.push([digits, performance.now()]);
-                };
-              })()""")
-            time.sleep(7.5)
-            changes = game.pane.evaluate("window.clockFrames")
+            changes = play_clock_changes(game, 7.5)
         finally:
             game.close()
         values = [int(d) for d, _ in changes]
