@@ -252,9 +252,10 @@ class Walkthrough(TerminalChecks):
         self.assertTrue(any(line.startswith(("The punt travels ", "Blocked Kick !"))
                             for line in log), f"no punt: {log}")
 
-    def check_field(self, s, marker):
+    def check_field(self, s, marker, covered=range(0)):
         """Possession marker and line to gain on row 7, the ball on row 16
-        in the marker's column, both huddles beside it."""
+        in the marker's column, both huddles beside it. Columns of row 7 in
+        covered lie under a side window, which may hide the line to gain."""
         marks = s.columns_of(7, marker)
         self.assertEqual(len(marks), 1, s.text())
         b = marks[0]
@@ -265,7 +266,10 @@ class Walkthrough(TerminalChecks):
         ytg = int(s.at(4, 23, 2))
         expected = b - ytg if marker == MARK_PLAYER else b + ytg
         gain = s.columns_of(7, LINE_TO_GAIN)
-        self.assertEqual(gain, [expected] if 1 <= expected <= 80 else [], s.text())
+        if expected in covered:
+            self.assertIn(gain, ([], [expected]), s.text())
+        else:
+            self.assertEqual(gain, [expected] if 1 <= expected <= 80 else [], s.text())
         for column in gain:
             self.assertEqual(looks(s, 7, column), (colour, BLACK))
         ball = s.cell(16, b)
@@ -359,7 +363,10 @@ class Walkthrough(TerminalChecks):
                                   "3   Wide", "4   Short Zones", "5   Medium Pass Zones",
                                   "6   Long Pass Zones", "7   Balanced Defense"]):
             self.assertEqual(s.at(row + 1 + k, col, len(text)), text)
-        self.check_field(s, MARK_COMPUTER)
+        # The defense's name and diagram fill the side window from row 7 on,
+        # on the side of the field away from the ball.
+        side = range(51, 81) if col > 40 else range(1, 32)
+        self.check_field(s, MARK_COMPUTER, side)
         self.assertEqual(s.at(4, 71), str(self.time_outs))
         first = self.diagram(s)
 
