@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/host_clock.h"
 #include "platform/quit.h"
-#include "platform/terminal/clock.h"
 #include "platform/window/window.h"
 
 int main() {
@@ -23,7 +23,7 @@ int main() {
       if (key == 27) return 0;
       page[static_cast<size_t>(10 * 80 + column) * 2] = static_cast<uint8_t>(key);
       window.present(page.data(), 80);
-      std::printf("%d %lld\n", key, static_cast<long long>(pf::term::monotonic_ns()));
+      std::printf("%d %lld\n", key, static_cast<long long>(pf::monotonic_ns()));
       std::fflush(stdout);
     }
   } catch (const pf::QuitRequested& quit) {

@@ -5,7 +5,7 @@
 #include <signal.h>
 
 #include "platform/audio/square_wave.h"
-#include "platform/terminal/clock.h"
+#include "platform/host_clock.h"
 
 namespace pf {
 
@@ -50,7 +50,7 @@ class SdlAudio::Locked {
 };
 
 SdlAudio::SdlAudio() : clock_(RATE, BUFFER_SAMPLES) {
-  clock_.restart(term::monotonic_ns(), false);
+  clock_.restart(monotonic_ns(), false);
   SignalsHeld held;
   // The game handles Ctrl-C and termination itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -61,7 +61,7 @@ SdlAudio::SdlAudio() : clock_(RATE, BUFFER_SAMPLES) {
     return;
   }
   initialised_ = true;
-  silent_since_ns_ = term::monotonic_ns();
+  silent_since_ns_ = monotonic_ns();
 }
 
 SdlAudio::~SdlAudio() {
@@ -88,7 +88,7 @@ bool SdlAudio::open_device() {
   // The device opens paused: no callback yet reads the wave or the clock.
   wave_ = std::make_unique<SquareWave>(have.freq);
   clock_ = SoundClock(have.freq, have.samples);
-  clock_.restart(term::monotonic_ns(), true);
+  clock_.restart(monotonic_ns(), true);
   SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
   return true;
 }
@@ -99,14 +99,14 @@ void SdlAudio::close_device() {
   SDL_CloseAudioDevice(device_);
   device_ = 0;
   clock_ = SoundClock(RATE, BUFFER_SAMPLES);
-  clock_.restart(term::monotonic_ns(), false);
+  clock_.restart(monotonic_ns(), false);
 }
 
 void SdlAudio::fill(void* self, uint8_t* stream, int bytes) {
   // SDL holds the device lock while it calls back.
   auto* audio = static_cast<SdlAudio*>(self);
   const int n = bytes / 2;
-  audio->clock_.called_back(term::monotonic_ns(), audio->wave_->next_sample(), n);
+  audio->clock_.called_back(monotonic_ns(), audio->wave_->next_sample(), n);
   audio->wave_->render(reinterpret_cast<int16_t*>(stream), n);
 }
 
@@ -115,7 +115,7 @@ void SdlAudio::tone(int hz) {
   // A stop in silence changes nothing (a tune's rest ends with one).
   if (stop && silent_) return;
   if (!stop && device_ == 0 && usable_ && !open_device()) usable_ = false;
-  const int64_t now = term::monotonic_ns();
+  const int64_t now = monotonic_ns();
   silent_ = stop;
   if (silent_) silent_since_ns_ = now;
   Locked locked(device_);
@@ -127,7 +127,7 @@ void SdlAudio::tone(int hz) {
 }
 
 int64_t SdlAudio::wait_end_ns(int ms) {
-  const int64_t now = term::monotonic_ns();
+  const int64_t now = monotonic_ns();
   if (ms <= 0) return now;
   Locked locked(device_);
   return clock_.wait(now, ms);

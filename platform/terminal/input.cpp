@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "platform/terminal/clock.h"
+#include "platform/host_clock.h"
 #include "platform/terminal/signals.h"
 
 namespace pf::term {

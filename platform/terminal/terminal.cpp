@@ -1,14 +1,13 @@
 #include "platform/terminal/terminal.h"
 
+#include "platform/host_clock.h"
 #include "platform/quit.h"
-#include "platform/terminal/clock.h"
 #include "platform/terminal/signals.h"
 
 namespace pf {
 
 namespace {
 
-using term::NS_PER_MS;
 // Longest single wait, so that nothing missed can hold the game for long.
 constexpr int LONGEST_WAIT_MS = 1000;
 // A clock step this late starts the schedule again rather than catch up.
@@ -16,7 +15,7 @@ constexpr int64_t STEP_CATCH_UP_NS = 100 * NS_PER_MS;
 
 }  // namespace
 
-TerminalBackend::TerminalBackend() : start_ns_(term::monotonic_ns()) {}
+TerminalBackend::TerminalBackend() : start_ns_(monotonic_ns()) {}
 
 void TerminalBackend::check_quit() const {
   if (const int sig = term::quit_signal()) throw QuitRequested(exit_status_for_signal(sig));
@@ -37,7 +36,7 @@ void TerminalBackend::service() {
   if (input_.take_resize()) screen_.resize();
   check_quit();
   if (!screen_.big_enough()) hold_while_too_small();
-  audio_.idle(term::monotonic_ns());
+  audio_.idle(monotonic_ns());
 }
 
 void TerminalBackend::hold_while_too_small() {
@@ -102,8 +101,7 @@ void TerminalBackend::sleep_step(int wait_ms, int step_ms) {
   // The play clock's timings assume that the work between its waits makes up
   // the rest of a step; here that work takes next to nothing, so the steps
   // are kept on a schedule instead, and its seconds last a real second.
-  next_step_ns_ =
-      term::step_due(next_step_ns_, term::monotonic_ns(), wait_ms, step_ms, STEP_CATCH_UP_NS);
+  next_step_ns_ = step_due(next_step_ns_, monotonic_ns(), wait_ms, step_ms, STEP_CATCH_UP_NS);
   // A key cuts the step short, so that what it does shows at once; the next
   // step is still due on the schedule, so the clock keeps its pace and the
   // game counts its steps and sees its keys in the same order as ever.
@@ -122,13 +120,13 @@ void TerminalBackend::sleep_until(int64_t end, bool step) {
   if (step) {
     polls_.other();
   } else {
-    const int64_t ms = (end - term::monotonic_ns() + NS_PER_MS / 2) / NS_PER_MS;
+    const int64_t ms = (end - monotonic_ns() + NS_PER_MS / 2) / NS_PER_MS;
     polls_.slept(static_cast<int>(ms < 0 ? 0 : ms));
   }
   for (;;) {
     service();
     if (step ? input_.size() > keys : after_step && input_.has_key()) return;
-    const int64_t left = end - term::monotonic_ns();
+    const int64_t left = end - monotonic_ns();
     if (left <= 0) return;
     const int64_t wait_ms = (left + NS_PER_MS - 1) / NS_PER_MS;
     input_.wait(static_cast<int>(wait_ms < LONGEST_WAIT_MS ? wait_ms : LONGEST_WAIT_MS));
@@ -137,14 +135,14 @@ void TerminalBackend::sleep_until(int64_t end, bool step) {
 
 uint64_t TerminalBackend::now_ms() {
   polls_.other();  // a loop that reads the clock may end on time
-  return static_cast<uint64_t>((term::monotonic_ns() - start_ns_) / NS_PER_MS);
+  return static_cast<uint64_t>((monotonic_ns() - start_ns_) / NS_PER_MS);
 }
 
 TimeOfDay TerminalBackend::time_of_day() {
   polls_.other();
-  return term::local_time_of_day();
+  return local_time_of_day();
 }
-Date TerminalBackend::today() { return term::local_date(); }
+Date TerminalBackend::today() { return local_date(); }
 
 void TerminalBackend::tone(int hz) { audio_.tone(hz); }
 void TerminalBackend::stop_tone() { audio_.tone(0); }

@@ -1,11 +1,10 @@
 #include "platform/web/web_backend.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "platform/console_look.h"
+#include "platform/host_clock.h"
 #include "platform/web/page.h"
 
 namespace pf {
@@ -30,15 +29,6 @@ bool has_blinking_cell(const uint8_t* page, int columns) {
   for (int i = 0; i < 25 * columns; ++i)
     if (page[i * 2 + 1] & 0x80) return true;
   return false;
-}
-
-struct tm local_now(long* nanoseconds) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  struct tm parts {};
-  localtime_r(&now.tv_sec, &parts);
-  if (nanoseconds) *nanoseconds = now.tv_nsec;
-  return parts;
 }
 
 }  // namespace
@@ -177,16 +167,8 @@ void WebBackend::sleep_until(double end) {
 
 uint64_t WebBackend::now_ms() { return static_cast<uint64_t>(page::now_ms() - start_ms_); }
 
-TimeOfDay WebBackend::time_of_day() {
-  long ns = 0;
-  const struct tm t = local_now(&ns);
-  return {t.tm_hour, t.tm_min, t.tm_sec > 59 ? 59 : t.tm_sec, static_cast<int>(ns / 10'000'000)};
-}
-
-Date WebBackend::today() {
-  const struct tm t = local_now(nullptr);
-  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday};
-}
+TimeOfDay WebBackend::time_of_day() { return local_time_of_day(); }
+Date WebBackend::today() { return local_date(); }
 
 void WebBackend::tone(int hz) { page::tone(hz); }
 void WebBackend::stop_tone() { page::tone(0); }

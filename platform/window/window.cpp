@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/host_clock.h"
 #include "platform/quit.h"
-#include "platform/terminal/clock.h"
 #include "platform/terminal/keys.h"
 #include "platform/terminal/signals.h"
 
@@ -14,7 +14,6 @@ namespace pf {
 
 namespace {
 
-using term::NS_PER_MS;
 // Longest single wait, so that the audio device is closed in time after a
 // silence even while nothing happens.
 constexpr int LONGEST_WAIT_MS = 1000;
@@ -28,7 +27,7 @@ constexpr size_t MOST_CELLS_REDRAWN = 400;
 WindowBackend::WindowBackend()
     : page_(ROWS * 80 * 2, 0),
       frame_(static_cast<size_t>(FRAME_WIDTH) * FRAME_HEIGHT * 4),
-      start_ns_(term::monotonic_ns()) {
+      start_ns_(monotonic_ns()) {
   // The display first: without one nothing else starts, so nothing but the
   // game's own message is printed.
   display_ = std::make_unique<win::Display>();
@@ -87,7 +86,7 @@ void WindowBackend::service() {
   if (const int sig = term::quit_signal()) throw QuitRequested(exit_status_for_signal(sig));
   if (quit_) throw QuitRequested(EXIT_INTERRUPTED);
   draw_if_changed();
-  audio_->idle(term::monotonic_ns());
+  audio_->idle(monotonic_ns());
 }
 
 void WindowBackend::mark_stale(int cell) {
@@ -179,21 +178,20 @@ int WindowBackend::take_key() {
 }
 
 void WindowBackend::sleep_ms(int ms) {
-  sleep_until(term::monotonic_ns() + static_cast<int64_t>(ms) * NS_PER_MS);
+  sleep_until(monotonic_ns() + static_cast<int64_t>(ms) * NS_PER_MS);
 }
 
 void WindowBackend::sleep_step(int wait_ms, int step_ms) {
   // As on the terminal: the play clock's steps are kept on a schedule, so
   // that its seconds last a real second.
-  next_step_ns_ =
-      term::step_due(next_step_ns_, term::monotonic_ns(), wait_ms, step_ms, STEP_CATCH_UP_NS);
+  next_step_ns_ = step_due(next_step_ns_, monotonic_ns(), wait_ms, step_ms, STEP_CATCH_UP_NS);
   sleep_until(next_step_ns_);
 }
 
 void WindowBackend::sleep_until(int64_t end) {
   for (;;) {
     service();
-    const int64_t left = end - term::monotonic_ns();
+    const int64_t left = end - monotonic_ns();
     if (left <= 0) return;
     const int64_t ms = (left + NS_PER_MS - 1) / NS_PER_MS;
     wait(static_cast<int>(std::min<int64_t>(ms, LONGEST_WAIT_MS)));
@@ -201,11 +199,11 @@ void WindowBackend::sleep_until(int64_t end) {
 }
 
 uint64_t WindowBackend::now_ms() {
-  return static_cast<uint64_t>((term::monotonic_ns() - start_ns_) / NS_PER_MS);
+  return static_cast<uint64_t>((monotonic_ns() - start_ns_) / NS_PER_MS);
 }
 
-TimeOfDay WindowBackend::time_of_day() { return term::local_time_of_day(); }
-Date WindowBackend::today() { return term::local_date(); }
+TimeOfDay WindowBackend::time_of_day() { return local_time_of_day(); }
+Date WindowBackend::today() { return local_date(); }
 
 void WindowBackend::tone(int hz) { audio_->tone(hz); }
 void WindowBackend::stop_tone() { audio_->tone(0); }

@@ -19,8 +19,8 @@
 #include "data/variable.h"
 #include "platform/audio/sdl_audio.h"
 #include "platform/headless.h"
+#include "platform/host_clock.h"
 #include "platform/speaker.h"
-#include "platform/terminal/clock.h"
 #include "screen/sounds.h"
 #include "tests/platform/audio/captured_sound.h"
 
@@ -30,17 +30,6 @@ struct ToneRun {
   int hz;
   int ms;
 };
-
-// Samples the disk driver wrote, signed 16-bit mono at the device's rate.
-std::vector<int16_t> read_samples(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<int16_t> samples(bytes.size() / 2);
-  for (size_t i = 0; i < samples.size(); ++i)
-    samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) |
-                                      (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
-  return samples;
-}
 
 TEST(SdlAudioTest, DiskDriverRecordsTheToneAtItsPitchAndLength) {
   const auto file = std::filesystem::temp_directory_path() /
@@ -59,7 +48,7 @@ TEST(SdlAudioTest, DiskDriverRecordsTheToneAtItsPitchAndLength) {
   }
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILE");
-  const auto samples = read_samples(file);
+  const auto samples = audio_check::read_samples(file);
   std::filesystem::remove(file);
 
   // The sounding stretch: from the first to the last sample that is not silent.
@@ -92,12 +81,12 @@ TEST(SdlAudioTest, ALongSilenceClosesTheDeviceAndTheNextToneOpensIt) {
     pf::SdlAudio audio;
     ASSERT_TRUE(audio.sounding_device()) << "SDL's disk audio driver did not open";
     audio.tone(440);
-    audio.idle(pf::term::monotonic_ns() + 60 * S);
+    audio.idle(pf::monotonic_ns() + 60 * S);
     EXPECT_TRUE(audio.sounding_device()) << "closed while a tone sounds";
     audio.tone(0);
-    audio.idle(pf::term::monotonic_ns() + S);
+    audio.idle(pf::monotonic_ns() + S);
     EXPECT_TRUE(audio.sounding_device()) << "closed after a short rest";
-    audio.idle(pf::term::monotonic_ns() + 10 * S);
+    audio.idle(pf::monotonic_ns() + 10 * S);
     EXPECT_FALSE(audio.sounding_device()) << "still open after a long silence";
     audio.tone(0);
     EXPECT_FALSE(audio.sounding_device()) << "a stop opened the device";
@@ -129,9 +118,7 @@ class SpeakerHost : public pf::Backend {
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) != 0) {
     }
   }
-  uint64_t now_ms() override {
-    return static_cast<uint64_t>(pf::term::monotonic_ns() / pf::term::NS_PER_MS);
-  }
+  uint64_t now_ms() override { return static_cast<uint64_t>(pf::monotonic_ns() / pf::NS_PER_MS); }
   pf::TimeOfDay time_of_day() override { return {12, 0, 0, 0}; }
   pf::Date today() override { return {2026, 12, 22}; }
   void tone(int hz) override { audio_.tone(hz); }

@@ -1,29 +1,8 @@
-// The host's clocks for the terminal program.
+// How the terminal program tells a game polling for a key from one at work.
 #pragma once
 #include <cstdint>
 
-#include "platform/backend.h"
-
 namespace pf::term {
-
-constexpr int64_t NS_PER_MS = 1'000'000;
-
-// Monotonic nanoseconds: the time base of waits and of the audio wave.
-int64_t monotonic_ns();
-// The local time of day, to hundredths of a second, and the local date.
-TimeOfDay local_time_of_day();
-Date local_date();
-
-// When a clock step that waits wait_ms and counts step_ms falls due: step_ms
-// after the last one was due (at once, should the game's work have overrun),
-// or wait_ms from now for the first step and for one more than catch_up_ns
-// late, which starts the schedule again. last_due_ns 0: no step yet.
-inline int64_t step_due(int64_t last_due_ns, int64_t now_ns, int wait_ms, int step_ms,
-                        int64_t catch_up_ns) {
-  const int64_t due = last_due_ns + step_ms * NS_PER_MS;
-  if (last_due_ns == 0 || due < now_ns - catch_up_ns) return now_ns + wait_ms * NS_PER_MS;
-  return due;
-}
 
 // Tells a game waiting for a key by polling (look for a key, sleep a moment,
 // look again) from one waiting for anything else. A loop of looks with

@@ -1,8 +1,8 @@
-#include "platform/terminal/clock.h"
+#include "platform/host_clock.h"
 
 #include <time.h>
 
-namespace pf::term {
+namespace pf {
 
 namespace {
 
@@ -35,4 +35,4 @@ Date local_date() {
   return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday};
 }
 
-}  // namespace pf::term
+}  // namespace pf
