@@ -178,7 +178,9 @@ int WindowBackend::take_key() {
 }
 
 void WindowBackend::sleep_ms(int ms) {
-  sleep_until(monotonic_ns() + static_cast<int64_t>(ms) * NS_PER_MS);
+  // On the sound's schedule, as on the terminal: a tune's notes and a
+  // whistle's blasts keep their written lengths however late each sleep woke.
+  sleep_until(audio_->wait_end_ns(ms));
 }
 
 void WindowBackend::sleep_step(int wait_ms, int step_ms) {
