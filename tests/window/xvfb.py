@@ -16,6 +16,19 @@ def missing_tools():
     return [t for t in TOOLS if not shutil.which(t)]
 
 
+def open_x(display_name):
+    """libX11, typed for the calls made here, and a connection to the display."""
+    x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XFlush.argtypes = [ctypes.c_void_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x.XOpenDisplay(display_name.encode())
+    if not dpy:
+        raise RuntimeError("cannot open " + display_name)
+    return x, dpy
+
+
 class Display:
     def __init__(self):
         read_end, write_end = os.pipe()
@@ -75,15 +88,11 @@ class Display:
 
     def ask_to_close(self, window):
         """What a window manager sends when the player closes the window."""
-        x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-        x.XOpenDisplay.restype = ctypes.c_void_p
-        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x, dpy = open_x(self.name)
         x.XInternAtom.restype = ctypes.c_ulong
         x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
         x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                  ctypes.c_void_p]
-        x.XFlush.argtypes = [ctypes.c_void_p]
-        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
 
         class ClientMessage(ctypes.Structure):
             _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
@@ -94,9 +103,6 @@ class Display:
         class Event(ctypes.Union):
             _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
 
-        dpy = x.XOpenDisplay(self.name.encode())
-        if not dpy:
-            raise RuntimeError("cannot open " + self.name)
         event = Event()
         event.xclient.type = 33  # ClientMessage
         event.xclient.window = window
@@ -113,21 +119,14 @@ class Keyboard:
     program started per key), for timing what a key sets off."""
 
     def __init__(self, display_name):
-        self.x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        self.x, self.dpy = open_x(display_name)
         self.xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
-        self.x.XOpenDisplay.restype = ctypes.c_void_p
-        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
         self.x.XStringToKeysym.restype = ctypes.c_ulong
         self.x.XStringToKeysym.argtypes = [ctypes.c_char_p]
         self.x.XKeysymToKeycode.restype = ctypes.c_ubyte
         self.x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        self.x.XFlush.argtypes = [ctypes.c_void_p]
-        self.x.XCloseDisplay.argtypes = [ctypes.c_void_p]
         self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                                 ctypes.c_ulong]
-        self.dpy = self.x.XOpenDisplay(display_name.encode())
-        if not self.dpy:
-            raise RuntimeError("cannot open " + display_name)
 
     def press(self, keysym_name):
         code = self.x.XKeysymToKeycode(self.dpy, self.x.XStringToKeysym(keysym_name.encode()))
