@@ -4,9 +4,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
+#include "platform/terminal/session.h"
 #include "platform/terminal/terminfo.h"
 
 namespace pf::term {
@@ -39,18 +39,6 @@ std::vector<std::string> wrap(const std::string& text, int width) {
   return lines;
 }
 
-void write_all(const std::string& bytes) {
-  const char* p = bytes.data();
-  size_t n = bytes.size();
-  while (n > 0) {
-    const ssize_t w = ::write(STDOUT_FILENO, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;  // the terminal is gone: the input side notices
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-}
-
 }  // namespace
 
 Screen::Screen() : writer_(terminal_sequences(terminal_palette()), terminal_palette()) {
@@ -70,7 +58,7 @@ bool Screen::big_enough() const { return COLS >= WIDTH && LINES >= SCREEN_ROWS; 
 
 void Screen::send() {
   if (out_.empty()) return;
-  write_all(out_);
+  write_all(STDOUT_FILENO, out_.data(), out_.size());
   out_.clear();
 }
 

@@ -4,10 +4,10 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <signal.h>
-#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +17,7 @@
 
 #include "platform/quit.h"
 #include "platform/terminal/signals.h"
+#include "platform/terminal/terminfo.h"
 
 namespace pf::term {
 
@@ -42,21 +43,12 @@ std::FILE* captured = nullptr;
 void note_reset_bytes() {
   reset_length = 0;
   for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
-    const char* s = tigetstr(const_cast<char*>(cap));
-    if (s == nullptr || s == reinterpret_cast<char*>(-1)) continue;
+    const char* s = terminal_string(cap);
+    if (s == nullptr) continue;
     const size_t n = std::strlen(s);
     if (reset_length + n > sizeof reset_bytes) break;
     std::memcpy(reset_bytes + reset_length, s, n);
     reset_length += n;
-  }
-}
-
-void write_all(int fd, const char* bytes, size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, bytes, n);
-    if (w <= 0) return;
-    bytes += w;
-    n -= static_cast<size_t>(w);
   }
 }
 
@@ -114,13 +106,12 @@ void give_back() {
 
 // The game places every cell: a terminal that cannot move its cursor (such
 // as "dumb", an editor's shell buffer) or prints on paper cannot show it.
-bool can_show_the_game() {
-  const char* cup = tigetstr(const_cast<char*>("cup"));
-  const bool moves = cup != nullptr && cup != reinterpret_cast<char*>(-1);
-  return moves && tigetflag(const_cast<char*>("hc")) <= 0;
-}
+bool can_show_the_game() { return terminal_string("cup") && !terminal_flag("hc"); }
 
+// Undoes what was set before curses took the terminal, and says why not.
 [[noreturn]] void refuse_terminal() {
+  release_stderr();
+  restore_signal_handlers();
   const char* type = std::getenv("TERM");
   throw TerminalUnusable(std::string("cannot use this terminal (TERM=") + (type ? type : "") + ")");
 }
@@ -134,6 +125,16 @@ void choose_locale() {
 
 }  // namespace
 
+void write_all(int fd, const char* bytes, size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, bytes, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;  // the terminal is gone: the input side notices
+    bytes += w;
+    n -= static_cast<size_t>(w);
+  }
+}
+
 Session::Session() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     throw TerminalUnusable("must be run in a terminal");
@@ -142,19 +143,13 @@ Session::Session() {
   install_signal_handlers();
   capture_stderr();
   screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) {
-    release_stderr();
-    restore_signal_handlers();
-    refuse_terminal();
-  }
+  if (screen == nullptr) refuse_terminal();
   set_term(screen);
   if (!can_show_the_game()) {
     // Nothing has been drawn yet: the terminal is left as it was.
     endwin();
     delscreen(screen);
     screen = nullptr;
-    release_stderr();
-    restore_signal_handlers();
     refuse_terminal();
   }
   // Ctrl-C and every other key arrive as input; nothing is echoed.

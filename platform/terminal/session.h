@@ -2,8 +2,13 @@
 // mode, library output kept off the game screen, and the terminal put back as
 // it was on every way out (the end of the game, an error, a signal, a crash).
 #pragma once
+#include <cstddef>
 
 namespace pf::term {
+
+// Writes all n bytes to fd, again after a signal, until the terminal is gone.
+// Safe in a signal handler.
+void write_all(int fd, const char* bytes, size_t n);
 
 class Session {
  public:

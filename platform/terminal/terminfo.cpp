@@ -9,11 +9,6 @@ namespace pf::term {
 
 namespace {
 
-const char* raw_cap(const char* name) {
-  const char* s = tigetstr(const_cast<char*>(name));
-  return s == nullptr || s == reinterpret_cast<char*>(-1) ? nullptr : s;
-}
-
 // s without its padding ($<5>, $<2*/>): delays for terminals of old.
 std::string without_padding(const char* s) {
   std::string out;
@@ -32,9 +27,7 @@ std::string without_padding(const char* s) {
   return out;
 }
 
-std::string cap(const char* name) { return without_padding(raw_cap(name)); }
-
-bool flag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
+std::string cap(const char* name) { return without_padding(terminal_string(name)); }
 
 int number(const char* name) {
   const int n = tigetnum(const_cast<char*>(name));
@@ -47,6 +40,13 @@ std::string with_parameter(const char* format, int p1) {
 
 }  // namespace
 
+const char* terminal_string(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  return s == nullptr || s == reinterpret_cast<char*>(-1) ? nullptr : s;
+}
+
+bool terminal_flag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
+
 bool load_terminal_type(const char* name) {
   int error = 0;
   return setupterm(name, -1, &error) == OK;
@@ -55,31 +55,32 @@ bool load_terminal_type(const char* name) {
 int terminal_colors() { return number("colors"); }
 
 Palette terminal_palette() {
-  const bool colours =
-      (raw_cap("setaf") && raw_cap("setab")) || (raw_cap("setf") && raw_cap("setb"));
+  const bool colours = (terminal_string("setaf") && terminal_string("setab")) ||
+                       (terminal_string("setf") && terminal_string("setb"));
   return palette_for(colours, terminal_colors(), number("pairs"));
 }
 
 Sequences terminal_sequences(Palette palette) {
   Sequences s;
-  const char* cup = raw_cap("cup");
+  const char* cup = terminal_string("cup");
   s.move_to = [cup](int row, int column) {
     return cup ? without_padding(tiparm(cup, row, column)) : std::string();
   };
-  if (const char* cuf = raw_cap("cuf")) s.forward = [cuf](int n) { return with_parameter(cuf, n); };
-  if (const char* hpa = raw_cap("hpa"))
+  if (const char* cuf = terminal_string("cuf"))
+    s.forward = [cuf](int n) { return with_parameter(cuf, n); };
+  if (const char* hpa = terminal_string("hpa"))
     s.to_column = [hpa](int column) { return with_parameter(hpa, column); };
-  if (const char* vpa = raw_cap("vpa"))
+  if (const char* vpa = terminal_string("vpa"))
     s.to_row = [vpa](int row) { return with_parameter(vpa, row); };
   s.line_start = cap("cr");
   s.line_down = cap("cud1");
   if (palette != Palette::NONE) {
     const int colors = terminal_colors();
-    const char* setaf = raw_cap("setaf");
-    const char* setab = raw_cap("setab");
+    const char* setaf = terminal_string("setaf");
+    const char* setab = terminal_string("setab");
     // The old-style pair numbers the console's own order (blue first).
-    const char* setf = raw_cap("setf");
-    const char* setb = raw_cap("setb");
+    const char* setf = terminal_string("setf");
+    const char* setb = terminal_string("setb");
     const int count = palette == Palette::SIXTEEN ? 16 : 8;
     for (int c = 0; c < count; ++c) {
       const int ansi = curses_color(c, colors);
@@ -96,7 +97,7 @@ Sequences terminal_sequences(Palette palette) {
   s.clear = cap("clear");
   s.hide_cursor = cap("civis");
   s.show_cursor = cap("cnorm");
-  s.scrolls_at_corner = flag("am") && !flag("xenl");
+  s.scrolls_at_corner = terminal_flag("am") && !terminal_flag("xenl");
   s.wrap_off = cap("rmam");
   s.wrap_on = cap("smam");
   if (s.wrap_on.empty()) s.wrap_off.clear();
