@@ -24,18 +24,18 @@ endforeach()
 add_custom_target(gridvane_staged_data DEPENDS ${staged_files})
 add_dependencies(gridvane gridvane_staged_data)
 
-# The manual page, compressed as Debian keeps them.
+# The manual page and the changelog, compressed as Debian keeps them.
 find_program(GZIP_PROGRAM gzip REQUIRED)
+foreach(source docs/gridvane.6 packaging/changelog)
+  get_filename_component(name ${source} NAME)
+  set(gz ${CMAKE_BINARY_DIR}/generated/${name}.gz)
+  add_custom_command(OUTPUT ${gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+    COMMAND ${GZIP_PROGRAM} -9n -c ${CMAKE_SOURCE_DIR}/${source} > ${gz}
+    DEPENDS ${CMAKE_SOURCE_DIR}/${source})
+endforeach()
 set(man_page ${CMAKE_BINARY_DIR}/generated/gridvane.6.gz)
-add_custom_command(OUTPUT ${man_page}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND ${GZIP_PROGRAM} -9n -c ${CMAKE_SOURCE_DIR}/docs/gridvane.6 > ${man_page}
-  DEPENDS ${CMAKE_SOURCE_DIR}/docs/gridvane.6)
 set(changelog ${CMAKE_BINARY_DIR}/generated/changelog.gz)
-add_custom_command(OUTPUT ${changelog}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND ${GZIP_PROGRAM} -9n -c ${CMAKE_SOURCE_DIR}/packaging/changelog > ${changelog}
-  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog)
 
 # The icon at the menu's usual sizes, drawn from its SVG at build time.
 set(GRIDVANE_ICON_SIZES 16 32 48 64 128 256)
