@@ -78,10 +78,14 @@ void Screen::redraw() {
   writer_.invalidate();
   too_small_text_.clear();
   sent_ = false;
-  if (!last_page_.empty() && big_enough()) {
-    const std::vector<uint8_t> page = last_page_;
-    draw(page.data(), last_columns_);
-  }
+  draw_last();
+}
+
+void Screen::draw_last() {
+  if (last_page_.empty() || !big_enough()) return;
+  // A copy: draw() takes the page it is given as the last one.
+  const std::vector<uint8_t> page = last_page_;
+  draw(page.data(), last_columns_);
 }
 
 bool Screen::draw(const uint8_t* page, int columns) {
@@ -104,9 +108,7 @@ void Screen::set_cursor(bool visible, int column, int row) {
   if (visible == cursor_.visible && column == cursor_.column && row == cursor_.row) return;
   cursor_ = {visible, column, row};
   sent_ = false;
-  if (!big_enough() || last_page_.empty()) return;
-  const std::vector<uint8_t> page = last_page_;
-  draw(page.data(), last_columns_);
+  draw_last();
 }
 
 void Screen::show_too_small() {

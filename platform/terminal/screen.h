@@ -39,6 +39,8 @@ class Screen {
 
  private:
   void send();
+  // The last page again, when there is one and room for it.
+  void draw_last();
 
   FrameWriter writer_;
   std::string out_;
