@@ -5,36 +5,32 @@
 
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "data/variable.h"
 #include "game/game.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/game_folder.h"
 #include "platform/quit.h"
 #include "platform/web/page.h"
 #include "platform/web/web_backend.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Where the page's script mounts the browser's storage, and where the shipped
 // files are in the page's data.
 constexpr const char* GAME_FOLDER = "/gridvane";
 constexpr const char* SHIPPED_FOLDER = "/shipped";
 
-// The game folder gets every shipped file that is missing there, as the play
-// command fills the terminal's: the player's own files and Record are kept.
-void prepare_game_folder() {
-  std::error_code ec;
-  for (const fs::directory_entry& shipped : fs::directory_iterator(SHIPPED_FOLDER, ec)) {
-    const fs::path target = fs::path(GAME_FOLDER) / shipped.path().filename();
-    if (!fs::exists(target, ec)) fs::copy_file(shipped.path(), target, ec);
-  }
-  fs::current_path(GAME_FOLDER);
+// The game folder gets every shipped file that is missing there, as the
+// terminal's does: the player's own files and Record are kept.
+void enter_game_folder() {
+  const std::string error = pf::prepare_game_folder(GAME_FOLDER, SHIPPED_FOLDER);
+  if (!error.empty()) throw std::runtime_error(error);
+  std::filesystem::current_path(GAME_FOLDER);
 }
 
 // The page's backend while a game runs, for the test hook.
@@ -69,7 +65,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* gridvane_frame_as_drawn() {
 int main() {
   std::string message;
   try {
-    prepare_game_folder();
+    enter_game_folder();
     pf::WebBackend web;
     Installed installed(&web);
     RESET_GAME_STATE();
