@@ -12,7 +12,7 @@ void write_all(int fd, const char* bytes, size_t n);
 
 class Session {
  public:
-  // Throws std::runtime_error, with the terminal untouched, when there is no
+  // Throws TerminalUnusable, with the terminal untouched, when there is no
   // terminal to take (input or output redirected, an unknown terminal type,
   // one that cannot place its cursor).
   Session();

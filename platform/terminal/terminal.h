@@ -17,7 +17,7 @@ namespace pf {
 
 class TerminalBackend : public Backend {
  public:
-  // Takes the terminal over; throws std::runtime_error when there is none.
+  // Takes the terminal over; throws TerminalUnusable when there is none.
   // The destructor gives it back as it was.
   TerminalBackend();
 
