@@ -8,8 +8,8 @@
 
 #include "platform/audio/sdl_audio.h"
 #include "platform/backend.h"
-#include "platform/terminal/key_poll.h"
 #include "platform/terminal/input.h"
+#include "platform/terminal/key_poll.h"
 #include "platform/terminal/screen.h"
 #include "platform/terminal/session.h"
 
