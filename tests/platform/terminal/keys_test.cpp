@@ -155,7 +155,10 @@ TEST(TerminalKeys, BurstsSeparateEscFromSequencesCursesDidNotKnow) {
       {"a CSI cut short by a named key", U"\x1b[1@", {UP}},
       {"Esc then a named key", U"\x1b@", {27, UP}},
       {"Esc then a character with no Alt form", U"\x1b\u00E9", {27, 130}},
-      {"Ctrl-C among keys", U"a\x03" U"b", {'a', INTERRUPT, 'b'}},
+      {"Ctrl-C among keys",
+       U"a\x03"
+       U"b",
+       {'a', INTERRUPT, 'b'}},
       {"keys without Esc pass as they are", U"1\r@", {'1', 13, UP}},
   };
   for (const Case& c : cases) {
