@@ -1,7 +1,9 @@
 #include "screen/menus.h"
 
+#include <array>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "data/defenses.h"
 #include "platform/console.h"
@@ -25,6 +27,14 @@ void write_lines(std::initializer_list<std::string_view> lines, bool newline_aft
     else
       pf::write(line);
   }
+}
+
+// The set, coverage and rush in force, each after its label, as the
+// summary of the player's defense shows them.
+std::array<std::pair<std::string_view, std::string_view>, 3> defense_values() {
+  return {{{"Defensive Set:  ", DEFSET[DSET]},
+           {"Pass Coverage:  ", PCOVERAGE[PASSCOVERAGE]},
+           {"Pass Rush:   ", PASSR[PASSRUSH]}}};
 }
 
 }  // namespace
@@ -115,12 +125,10 @@ void SHOW_PLAYER_DEFENSE() {
   const DEFENSE_RECORD& alignment = DEFENSES[DPLAY];
   pf::write("Defense:        ");
   pf::writeln(alignment.NAME);
-  pf::write("Defensive Set:  ");
-  pf::writeln(DEFSET[DSET]);
-  pf::write("Pass Coverage:  ");
-  pf::writeln(PCOVERAGE[PASSCOVERAGE]);
-  pf::write("Pass Rush:   ");
-  pf::writeln(PASSR[PASSRUSH]);
+  for (const auto& [label, value] : defense_values()) {
+    pf::write(label);
+    pf::writeln(value);
+  }
   pf::writeln();
   pf::writeln("Defense Shift:  ");
   pf::writeln(DEFENSE_PROMPTS[DEFENSE].substr(4));
@@ -138,21 +146,14 @@ void SHOW_DEFENSE_VALUES() {
   const int right = pf::window_right(), bottom = pf::window_bottom();
   const int x = pf::wherex(), y = pf::wherey();
   const uint8_t attr = pf::text_attr();
-  // The summary's own window and colours, as CLEAR_SIDE_WINDOW opens them.
-  if (side_window_on_right())
-    pf::window(51, 7, 79, 25);
-  else
-    pf::window(2, 7, 31, 25);
-  pf::set_text_attr(0x1F);
-  auto value_line = [](int line, std::string_view label, std::string_view value) {
-    pf::gotoxy(1, line);
+  OPEN_SIDE_WINDOW();
+  int line = 2;  // under the line of the alignment's name
+  for (const auto& [label, value] : defense_values()) {
+    pf::gotoxy(1, line++);
     pf::write(label);
     pf::write(value);
     pf::clreol();
-  };
-  value_line(2, "Defensive Set:  ", DEFSET[DSET]);
-  value_line(3, "Pass Coverage:  ", PCOVERAGE[PASSCOVERAGE]);
-  value_line(4, "Pass Rush:   ", PASSR[PASSRUSH]);
+  }
   pf::window(left, top, right, bottom);
   pf::gotoxy(x, y);
   pf::set_text_attr(attr);

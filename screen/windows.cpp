@@ -60,16 +60,21 @@ void CLEAR_BOTTOM_WINDOW() {
   BEEP();
 }
 
-void CLEAR_SIDE_WINDOW() {
-  if (side_window_on_right()) {
-    pf::clear_rect(49, 6, 79, 24, WINDOW_TEXT);
+void OPEN_SIDE_WINDOW() {
+  if (side_window_on_right())
     pf::window(51, 7, 79, 25);
-  } else {
-    pf::clear_rect(0, 6, 31, 24, WINDOW_TEXT);
+  else
     pf::window(2, 7, 31, 25);
-  }
-  pf::gotoxy(1, 1);
   pf::set_text_attr(WINDOW_TEXT);
+}
+
+void CLEAR_SIDE_WINDOW() {
+  if (side_window_on_right())
+    pf::clear_rect(49, 6, 79, 24, WINDOW_TEXT);
+  else
+    pf::clear_rect(0, 6, 31, 24, WINDOW_TEXT);
+  OPEN_SIDE_WINDOW();
+  pf::gotoxy(1, 1);
 }
 
 void FLIP_TO_PAGE_ONE() {

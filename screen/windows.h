@@ -12,6 +12,8 @@ void HOME();
 void CLEAR_LINE_SIX();
 // Opens and clears the bottom window away from the ball, with a beep.
 void CLEAR_BOTTOM_WINDOW();
+// Opens the side window away from the ball, in its colours, as it stands.
+void OPEN_SIDE_WINDOW();
 // Opens and clears the side window away from the ball.
 void CLEAR_SIDE_WINDOW();
 // Copies page 0 onto page 1 and shows page 1.
