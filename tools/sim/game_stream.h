@@ -67,16 +67,17 @@ class ResultReader {
   void get(std::string& text) {
     uint64_t size = 0;
     get(size);
-    if (size > bytes_.size() - at_) throw std::runtime_error("a worker's result is cut short");
-    text.assign(bytes_, at_, size);
-    at_ += size;
+    text.assign(bytes_.data() + need(size), size);
   }
 
  private:
-  void take(void* to, size_t size) {
+  void take(void* to, size_t size) { std::memcpy(to, bytes_.data() + need(size), size); }
+  // Where the next size bytes start, once they are known to be there.
+  size_t need(size_t size) {
     if (size > bytes_.size() - at_) throw std::runtime_error("a worker's result is cut short");
-    std::memcpy(to, bytes_.data() + at_, size);
+    const size_t at = at_;
     at_ += size;
+    return at;
   }
   const std::string& bytes_;
   size_t at_ = 0;
