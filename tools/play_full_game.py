@@ -86,6 +86,14 @@ class Failures:
             print(f"CHECK FAILED: {what}", flush=True)
         return ok
 
+    def verdict(self):
+        """Says how the checks went; the tool's exit status."""
+        if self.items:
+            print(f"\n{len(self.items)} check(s) failed.")
+            return 1
+        print("\nEvery check passed.")
+        return 0
+
 
 class FullGame:
     def __init__(self, game, rng, quiet, failures):
@@ -339,6 +347,26 @@ def check_record(record, shown, failures):
             f.check(s["Total Rushes"] + s["Pass Attempts"] > 0, f"{side} ran or passed: {s}")
 
 
+def check_game(full, block, shown, started, failures):
+    """Checks the game's block of the Record against the end screen, and that
+    the game went through every quarter; prints the game's summary."""
+    names = full.player.names
+    record = parse_record_block(block, names, failures)
+    if record:
+        check_record(record, shown, failures)
+        totals = (record["scores"][0][4], record["scores"][1][4])
+        print(f"Final score: {names[0]} {totals[0]}, {names[1]} {totals[1]}")
+    minutes = (time.monotonic() - started) / 60
+    print(f"Calls: {full.calls['offense']} on offense, {full.calls['defense']} on defense; "
+          f"quarters seen: {sorted(q for q in full.quarters_seen if q)}; "
+          f"{minutes:.1f} minutes")
+    print("Seen: " + ", ".join(sorted(full.texts_seen)))
+    failures.check(sorted(q for q in full.quarters_seen if q) == [1, 2, 3, 4],
+                   f"plays called in every quarter: {full.quarters_seen}")
+    for text in ("End of Quarter", "Halftime"):
+        failures.check(text in full.texts_seen, f"{text!r} was shown")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--binary", default=None)
@@ -399,20 +427,7 @@ def main():
         failures.check(record_bytes.startswith(old_record), "the old record is kept")
         block = record_bytes[len(old_record):].decode("ascii", errors="replace")
         print("The block appended to Record:\n" + block.replace("\r", "\\r"), flush=True)
-        record = parse_record_block(block, names, failures)
-        if record:
-            check_record(record, shown, failures)
-            totals = (record["scores"][0][4], record["scores"][1][4])
-            print(f"Final score: {names[0]} {totals[0]}, {names[1]} {totals[1]}")
-        minutes = (time.monotonic() - started) / 60
-        print(f"Calls: {full.calls['offense']} on offense, {full.calls['defense']} on defense; "
-              f"quarters seen: {sorted(q for q in full.quarters_seen if q)}; "
-              f"{minutes:.1f} minutes")
-        print("Seen: " + ", ".join(sorted(full.texts_seen)))
-        failures.check(sorted(q for q in full.quarters_seen if q) == [1, 2, 3, 4],
-                       f"plays called in every quarter: {full.quarters_seen}")
-        for text in ("End of Quarter", "Halftime"):
-            failures.check(text in full.texts_seen, f"{text!r} was shown")
+        check_game(full, block, shown, started, failures)
     except (AssertionError, TimeoutError) as error:
         failures.check(False, f"the game could not be played to its end: {error}")
     finally:
@@ -422,11 +437,7 @@ def main():
         elif temporary:
             print(f"kept: {temporary}")
 
-    if failures.items:
-        print(f"\n{len(failures.items)} check(s) failed.")
-        return 1
-    print("\nEvery check passed.")
-    return 0
+    return failures.verdict()
 
 
 if __name__ == "__main__":

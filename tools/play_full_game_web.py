@@ -84,29 +84,13 @@ def main():
         record_bytes = page.download_record(os.path.join(page.dir, "downloads"))
         block = record_bytes.decode("ascii", errors="replace")
         print("The Record after the reload:\n" + block.replace("\r", "\\r"), flush=True)
-        record = full_game.parse_record_block(block, names, failures)
-        if record:
-            full_game.check_record(record, shown, failures)
-            totals = (record["scores"][0][4], record["scores"][1][4])
-            print(f"Final score: {names[0]} {totals[0]}, {names[1]} {totals[1]}")
-        minutes = (time.monotonic() - started) / 60
-        print(f"Calls: {full.calls['offense']} on offense, {full.calls['defense']} on defense; "
-              f"quarters seen: {sorted(q for q in full.quarters_seen if q)}; "
-              f"{minutes:.1f} minutes")
-        failures.check(sorted(q for q in full.quarters_seen if q) == [1, 2, 3, 4],
-                       f"plays called in every quarter: {full.quarters_seen}")
-        for text in ("End of Quarter", "Halftime"):
-            failures.check(text in full.texts_seen, f"{text!r} was shown")
+        full_game.check_game(full, block, shown, started, failures)
     except (AssertionError, TimeoutError, RuntimeError) as error:
         failures.check(False, f"the game could not be played to its end: {error}")
     finally:
         game.close()
 
-    if failures.items:
-        print(f"\n{len(failures.items)} check(s) failed.")
-        return 1
-    print("\nEvery check passed.")
-    return 0
+    return failures.verdict()
 
 
 if __name__ == "__main__":
