@@ -194,16 +194,14 @@ void END_GAME() {
   if (failure) SHOW_RECORD_FAILURE(*failure);
 
   CLEAR_KBD();
-  if (!failure) {
-    while (!pf::key_pressed()) pf::delay(20);
-    return;
-  }
-  // A request to quit at this last wait ends it like a key, so that the error
-  // line and its status are never lost.
+  // After a record failure a request to quit at this last wait ends it like a
+  // key, so that the error line and its status are never lost.
   try {
     while (!pf::key_pressed()) pf::delay(20);
   } catch (const pf::QuitRequested&) {
+    if (!failure) throw;
   }
+  if (!failure) return;
   throw pf::RunTimeError(failure->code(),
                          std::string(failure->what()) + "; final score " + FINAL_SCORE_TEXT());
 }
