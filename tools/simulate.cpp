@@ -567,13 +567,13 @@ int main(int argc, char** argv) {
   std::cout << "\n";
   std::vector<std::vector<std::string>> reach_rows;
   for (const Season& s : seasons) {
-    const Team* longest = &s.teams[0];
-    for (const Team& t : s.teams)
-      if (sim::player_kick_reach(t.rating[10]) > sim::player_kick_reach(longest->rating[10]))
-        longest = &t;
-    const int reach = sim::player_kick_reach(longest->rating[10]);
+    auto reach_of = [](const Team& t) { return sim::player_kick_reach(t.rating[10]); };
+    const Team& longest =
+        *std::max_element(s.teams.begin(), s.teams.end(),
+                          [&](const Team& a, const Team& b) { return reach_of(a) < reach_of(b); });
+    const int reach = reach_of(longest);
     reach_rows.push_back({s.path.filename().string(), reach ? std::to_string(reach) : "none",
-                          longest->name, std::to_string(sim::COMPUTER_KICK_REACH)});
+                          longest.name, std::to_string(sim::COMPUTER_KICK_REACH)});
   }
   print_table({"Longest place kick any club may try", "Player's side", "Club", "Computer's side"},
               reach_rows, o.markdown);
