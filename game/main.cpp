@@ -51,19 +51,18 @@ struct Options {
   bool here = false;
 };
 
-// Reads the command line; false (with the usage on stderr) for anything unknown.
-bool parse_options(int argc, char** argv, Options* options, bool* done) {
+// Reads the command line: -1 to play with the options, else the status to
+// end with at once (0 after the help or the version, 2 for anything unknown).
+int parse_options(int argc, char** argv, Options* options) {
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
       std::fputs(USAGE, stdout);
-      *done = true;
-      return true;
+      return 0;
     }
     if (std::strcmp(arg, "--version") == 0) {
       std::printf("gridvane %s\n", GRIDVANE_VERSION);
-      *done = true;
-      return true;
+      return 0;
     }
     if (std::strcmp(arg, "--window") == 0) {
       options->window = true;
@@ -71,10 +70,10 @@ bool parse_options(int argc, char** argv, Options* options, bool* done) {
       options->here = true;
     } else {
       std::fprintf(stderr, "gridvane: unknown option \"%s\"\n%s", arg, USAGE);
-      return false;
+      return EXIT_USAGE;
     }
   }
-  return true;
+  return -1;
 }
 
 // Plays one game on a backend, from the title to the record file.
@@ -89,9 +88,7 @@ void play(pf::Backend* backend) {
 
 int main(int argc, char** argv) {
   Options options;
-  bool done = false;
-  if (!parse_options(argc, argv, &options, &done)) return EXIT_USAGE;
-  if (done) return 0;
+  if (const int status = parse_options(argc, argv, &options); status >= 0) return status;
   // The game reads and writes its files in the current folder: the player's
   // game folder, made and filled here, unless --here keeps the one it started in.
   if (!options.here) {
