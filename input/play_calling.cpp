@@ -65,12 +65,15 @@ uint8_t wait_key() {
 }  // namespace
 
 void CLOCK() {
+  // With the game clock run out the call is over: the computer's offense is
+  // void here, and each selection voids the computer's defense or the
+  // player's own alignment once its loop ends. The alignment on screen stays
+  // a real one meanwhile, since a time out or a penalty may still draw it.
   if (clock_at_zero()) {
     CH = '@';
     CLOCKSTOPPED = true;
     VALIDPLAY = true;
     OPLAY = 0;
-    DPLAY = 0;
     return;
   }
   if (PLAYCLOCK <= 0) DELAY_OF_GAME_PENALTY();
@@ -91,9 +94,11 @@ void GET_PLAYER_OFFENSE() {
   WRITE_PLAY_CLOCK();
   CLEAR_KBD();
   SHOW_AVAILABLE_OFFENSES();
+  bool clock_ran_out = false;
   do {
     CH = 255;
     OPLAY = 0;
+    if (clock_at_zero()) clock_ran_out = true;
     CLOCK();
     poll_key();
     OPLAY = play_for_key(CH);
@@ -103,6 +108,8 @@ void GET_PLAYER_OFFENSE() {
     VALIDPLAY = OPLAY >= 1 && OPLAY <= 34;
     if (clock_at_zero()) VALIDPLAY = true;
   } while (!VALIDPLAY);
+  // The computer's defense is void once the game clock ran out: no play runs.
+  if (clock_ran_out) DPLAY = 0;
   CLEAR_LINE_SIX();
 }
 

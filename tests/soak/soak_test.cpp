@@ -28,8 +28,16 @@ extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribu
 
 namespace {
 
-constexpr int SHARDS = 4;
-constexpr int GAMES_PER_SHARD = 250;
+// A fixed range of seeds, so that a run's result never depends on when it
+// runs: 20 000 games in the plain build, where a rare path shows about once
+// in 20 000, and the first 1 000 under the sanitizers, which run some twenty
+// times slower. Forty shards let the test runner spread them over the cores.
+constexpr int SHARDS = 40;
+#ifdef __SANITIZE_ADDRESS__
+constexpr int GAMES_PER_SHARD = 25;
+#else
+constexpr int GAMES_PER_SHARD = 500;
+#endif
 // Far more cycles than a game of four quarters can hold: more means the game
 // does not end.
 constexpr int MAX_CYCLES = 3000;
@@ -309,7 +317,7 @@ std::optional<uint64_t> env_number(const char* name) {
   return std::strtoull(text, nullptr, 10);
 }
 
-class SoakTest : public GameTest, public ::testing::WithParamInterface<int> {
+class SoakGame : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
@@ -380,6 +388,8 @@ class SoakTest : public GameTest, public ::testing::WithParamInterface<int> {
   long cycles_played = 0;
 };
 
+class SoakTest : public SoakGame, public ::testing::WithParamInterface<int> {};
+
 TEST_P(SoakTest, WholeGamesWithRandomKeysKeepTheStateSound) {
   const int shard = GetParam();
   std::vector<uint64_t> seeds;
@@ -406,6 +416,17 @@ TEST_P(SoakTest, WholeGamesWithRandomKeysKeepTheStateSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, SoakTest, ::testing::Range(0, SHARDS));
+
+// Games that once found a fault, played in every build: Esc on defense with
+// the game clock at 0:00 and no time outs left drew an alignment that was not
+// there (during a two-point try, and on an ordinary play).
+TEST_F(SoakGame, GamesThatOnceFoundAFaultPlayToTheirEnd) {
+  for (const uint64_t seed : {1804u, 37072u}) {
+    std::string text;
+    for (const std::string& b : play_game(seed)) text += "\n" + b;
+    EXPECT_EQ(text, "") << rerun_hint(seed);
+  }
+}
 
 // The checks themselves: a sound state between plays passes, and each kind of
 // damage is reported.
