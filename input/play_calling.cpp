@@ -77,7 +77,8 @@ void CLOCK() {
     return;
   }
   if (PLAYCLOCK <= 0) DELAY_OF_GAME_PENALTY();
-  pf::delay_step(18, 20);
+  // Nothing on the screen changes before the play clock's next second.
+  pf::delay_step(18, 20, (1000 - COUNTER) / 20);
   COUNTER += 20;
   if (COUNTER >= 1000) {
     COUNTER = 0;
@@ -92,6 +93,7 @@ void GET_PLAYER_OFFENSE() {
   COUNTER = 0;
   PLAYCLOCK = 25;
   WRITE_PLAY_CLOCK();
+  pf::start_clock_steps();
   CLEAR_KBD();
   SHOW_AVAILABLE_OFFENSES();
   bool clock_ran_out = false;
@@ -158,6 +160,8 @@ void GET_PLAYER_DEFENSE() {
   COUNTER = 0;
   PLAYCLOCK = 25;
   WRITE_PLAY_CLOCK();
+  // The first second counts from "25", not from the end of the drawing after it.
+  pf::start_clock_steps();
   CLEAR_KBD();
   DISPLAY_DEFENSE_SELECTION_SCREEN();
   bool clock_ran_out = false;

@@ -31,8 +31,14 @@ class Backend {
   virtual void sleep_ms(int ms) = 0;
   // One step of a clock that waits wait_ms a step and counts step_ms a step.
   // A host whose own work takes time keeps the steps step_ms apart; on virtual
-  // time, where work takes none, it is a plain wait.
-  virtual void sleep_step(int wait_ms, int /*step_ms*/) { sleep_ms(wait_ms); }
+  // time, where work takes none, it is a plain wait. steps_to_change counts
+  // this step and the ones after it before the clock next changes the screen:
+  // a host may sleep through them at once, waking early only for a key.
+  virtual void sleep_step(int wait_ms, int /*step_ms*/, int /*steps_to_change*/) {
+    sleep_ms(wait_ms);
+  }
+  // The clock whose steps follow is on the screen from now.
+  virtual void start_steps() {}
   // Monotonic milliseconds since the backend started.
   virtual uint64_t now_ms() = 0;
   virtual TimeOfDay time_of_day() = 0;

@@ -15,9 +15,11 @@ void delay(int ms) {
   if (ms > 0) backend().sleep_ms(ms);
 }
 
-void delay_step(int wait_ms, int step_ms) {
+void delay_step(int wait_ms, int step_ms, int steps_to_change) {
   detail::present_screen();
-  backend().sleep_step(wait_ms, step_ms);
+  backend().sleep_step(wait_ms, step_ms, steps_to_change);
 }
+
+void start_clock_steps() { backend().start_steps(); }
 
 }  // namespace pf

@@ -16,6 +16,11 @@ void nosound();
 void delay(int ms);
 // One step of a clock: waits wait_ms, the screen presented first; a host
 // that takes real time for the game's work keeps such steps step_ms apart.
-void delay_step(int wait_ms, int step_ms);
+// steps_to_change: this step and the ones after it before the clock changes
+// what is on the screen again, which lets a host sleep through them at once.
+void delay_step(int wait_ms, int step_ms, int steps_to_change = 1);
+// The clock shown now starts: its steps are timed from this moment, not from
+// the first of them.
+void start_clock_steps();
 
 }  // namespace pf

@@ -15,7 +15,7 @@ constexpr int64_t STEP_CATCH_UP_NS = 100 * NS_PER_MS;
 
 }  // namespace
 
-TerminalBackend::TerminalBackend() : start_ns_(monotonic_ns()) {}
+TerminalBackend::TerminalBackend() : start_ns_(monotonic_ns()), steps_(STEP_CATCH_UP_NS) {}
 
 void TerminalBackend::check_quit() const {
   if (const int sig = term::quit_signal()) throw QuitRequested(exit_status_for_signal(sig));
@@ -69,6 +69,7 @@ void TerminalBackend::show_cursor(bool visible, int column, int row) {
 
 bool TerminalBackend::key_waiting() {
   in_clock_ = false;
+  if (steps_.holding_keys()) return false;
   service();
   if (input_.has_key()) return true;
   if (!polls_.found_none()) return false;
@@ -83,6 +84,7 @@ bool TerminalBackend::key_waiting() {
 
 int TerminalBackend::take_key() {
   polls_.other();
+  steps_.other_wait();
   in_clock_ = false;
   for (;;) {
     service();
@@ -94,20 +96,29 @@ int TerminalBackend::take_key() {
 void TerminalBackend::sleep_ms(int ms) {
   // On the sound's schedule: a tune's notes and a whistle's blasts keep their
   // written lengths however late each sleep woke.
+  steps_.other_wait();
   sleep_until(audio_.wait_end_ns(ms));
 }
 
-void TerminalBackend::sleep_step(int wait_ms, int step_ms) {
+void TerminalBackend::sleep_step(int wait_ms, int step_ms, int steps_to_change) {
   // The play clock's timings assume that the work between its waits makes up
   // the rest of a step; here that work takes next to nothing, so the steps
   // are kept on a schedule instead, and its seconds last a real second.
-  next_step_ns_ = step_due(next_step_ns_, monotonic_ns(), wait_ms, step_ms, STEP_CATCH_UP_NS);
-  // A key cuts the step short, so that what it does shows at once; the next
-  // step is still due on the schedule, so the clock keeps its pace and the
-  // game counts its steps and sees its keys in the same order as ever.
-  sleep_until(next_step_ns_, true);
+  polls_.other();
+  if (!steps_.step_passed()) {
+    const int steps = input_.has_key() ? 1 : steps_to_change;
+    const int64_t end = steps_.sleep_end(monotonic_ns(), wait_ms, step_ms, steps);
+    // A key cuts the sleep short, so that what it does shows at once; the
+    // next step is still due on the schedule, so the clock keeps its pace and
+    // the game counts its steps and sees its keys in the same order as ever.
+    const size_t keys = input_.size();
+    sleep_until(end, true);
+    steps_.woke(monotonic_ns(), input_.size() > keys);
+  }
   in_clock_ = true;
 }
+
+void TerminalBackend::start_steps() { steps_.start(monotonic_ns()); }
 
 void TerminalBackend::sleep_until(int64_t end, bool step) {
   const size_t keys = input_.size();

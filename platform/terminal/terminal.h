@@ -8,6 +8,7 @@
 
 #include "platform/audio/sdl_audio.h"
 #include "platform/backend.h"
+#include "platform/step_schedule.h"
 #include "platform/terminal/input.h"
 #include "platform/terminal/key_poll.h"
 #include "platform/terminal/screen.h"
@@ -26,7 +27,8 @@ class TerminalBackend : public Backend {
   bool key_waiting() override;
   int take_key() override;
   void sleep_ms(int ms) override;
-  void sleep_step(int wait_ms, int step_ms) override;
+  void sleep_step(int wait_ms, int step_ms, int steps_to_change) override;
+  void start_steps() override;
   uint64_t now_ms() override;
   TimeOfDay time_of_day() override;
   Date today() override;
@@ -50,7 +52,7 @@ class TerminalBackend : public Backend {
   term::Input input_;
   SdlAudio audio_;
   int64_t start_ns_;
-  int64_t next_step_ns_ = 0;  // when the last clock step was due; 0 before the first
+  StepSchedule steps_;
   term::KeyPollWatch polls_;
   // A clock step was the last wait, and the game has not looked for a key since.
   bool in_clock_ = false;

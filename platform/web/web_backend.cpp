@@ -23,7 +23,10 @@ constexpr double TIMER_SLACK_MS = 4;
 // hold the game for no longer.
 constexpr double LONGEST_WAIT_MS = 1000;
 // A clock step this late starts the schedule again rather than catch up.
-constexpr double STEP_CATCH_UP_MS = 100;
+constexpr int64_t STEP_CATCH_UP_NS = 100 * NS_PER_MS;
+
+// The page's clock in nanoseconds, for the step schedule.
+int64_t page_ns() { return static_cast<int64_t>(page::now_ms() * 1e6); }
 
 bool has_blinking_cell(const uint8_t* page, int columns) {
   for (int i = 0; i < 25 * columns; ++i)
@@ -36,6 +39,7 @@ bool has_blinking_cell(const uint8_t* page, int columns) {
 WebBackend::WebBackend()
     : start_ms_(page::now_ms()),
       last_yield_ms_(start_ms_),
+      steps_(STEP_CATCH_UP_NS),
       page_(PAGE_BYTES, 0),
       drawn_page_(PAGE_BYTES, 0),
       rgba_(static_cast<size_t>(FRAME_WIDTH) * FRAME_HEIGHT * 4) {
@@ -123,6 +127,7 @@ void WebBackend::yield(double ms) {
 }
 
 bool WebBackend::key_waiting() {
+  if (steps_.holding_keys()) return false;
   if (page::key_queued()) return true;
   if (page::now_ms() - last_yield_ms_ >= YIELD_EVERY_MS) {
     yield(0);
@@ -132,6 +137,7 @@ bool WebBackend::key_waiting() {
 }
 
 int WebBackend::take_key() {
+  steps_.other_wait();
   for (;;) {
     draw_if_changed();
     const int key = page::take_queued_key();
@@ -141,21 +147,36 @@ int WebBackend::take_key() {
   }
 }
 
-void WebBackend::sleep_ms(int ms) { sleep_until(page::now_ms() + ms); }
-
-void WebBackend::sleep_step(int wait_ms, int step_ms) {
-  // As in the terminal: the steps kept on a schedule, so that the play
-  // clock's seconds last a real second whatever a timer's lateness.
-  const double now = page::now_ms();
-  const double due = next_step_ms_ + step_ms;
-  next_step_ms_ = next_step_ms_ == 0 || due < now - STEP_CATCH_UP_MS ? now + wait_ms : due;
-  sleep_until(next_step_ms_);
+void WebBackend::sleep_ms(int ms) {
+  steps_.other_wait();
+  sleep_until(page::now_ms() + ms);
 }
 
-void WebBackend::sleep_until(double end) {
+void WebBackend::sleep_step(int wait_ms, int step_ms, int steps_to_change) {
+  // As in the terminal: the steps kept on a schedule, so that the play
+  // clock's seconds last a real second whatever a timer's lateness, and
+  // slept through up to the next change on the screen unless a key comes.
+  if (steps_.step_passed()) return;
+  const bool keyed = page::key_queued();
+  const int64_t end = steps_.sleep_end(page_ns(), wait_ms, step_ms, keyed ? 1 : steps_to_change);
+  sleep_until(static_cast<double>(end) / 1e6, true);
+  steps_.woke(page_ns(), !keyed && page::key_queued());
+}
+
+void WebBackend::start_steps() { steps_.start(page_ns()); }
+
+void WebBackend::sleep_until(double end, bool until_key) {
+  const bool keyed = page::key_queued();
   for (;;) {
+    if (until_key && !keyed && page::key_queued()) return;
     const double left = end - page::now_ms();
     if (left <= 0) return;
+    if (until_key) {
+      // A run of clock steps may end a timer's lateness late: the schedule
+      // keeps the clock's pace, and watching the clock would cost a busy wait.
+      yield(std::min(left, until_next_phase() + 1));
+      continue;
+    }
     if (left <= TIMER_SLACK_MS) {
       // Too short for a timer: the browser is given control only if it is due.
       if (page::now_ms() - last_yield_ms_ >= YIELD_EVERY_MS) yield(0);

@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/cell_renderer.h"
+#include "platform/step_schedule.h"
 
 namespace pf {
 
@@ -20,7 +21,8 @@ class WebBackend : public Backend {
   bool key_waiting() override;
   int take_key() override;
   void sleep_ms(int ms) override;
-  void sleep_step(int wait_ms, int step_ms) override;
+  void sleep_step(int wait_ms, int step_ms, int steps_to_change) override;
+  void start_steps() override;
   uint64_t now_ms() override;
   TimeOfDay time_of_day() override;
   Date today() override;
@@ -38,13 +40,14 @@ class WebBackend : public Backend {
   // Draws what changed and gives the browser control for up to ms (a key
   // ends the wait early).
   void yield(double ms);
-  void sleep_until(double end_ms);
+  // Sleeps until end_ms; with until_key, a key that comes ends it too.
+  void sleep_until(double end_ms, bool until_key = false);
   // Milliseconds until the blink phase next changes what is shown.
   double until_next_phase();
 
   double start_ms_;
   double last_yield_ms_;
-  double next_step_ms_ = 0;    // when the last clock step was due; 0 before the first
+  StepSchedule steps_;
   std::vector<uint8_t> page_;  // the shown page, as the test hook reads it
   int columns_ = 80;
   CursorView cursor_{false, 1, 1};

@@ -61,7 +61,7 @@ class SimBackend : public pf::HeadlessBackend {
     watch();
     HeadlessBackend::sleep_ms(ms);
   }
-  void sleep_step(int wait_ms, int /*step_ms*/) override { sleep_ms(wait_ms); }
+  void sleep_step(int wait_ms, int /*step_ms*/, int /*steps*/) override { sleep_ms(wait_ms); }
 
  private:
   void watch() {
