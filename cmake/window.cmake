@@ -52,7 +52,11 @@ if(GRIDVANE_WINDOW AND TARGET gridvane)
   file(GLOB WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/window/*.cpp)
   add_library(gridvane_window STATIC ${WINDOW_SOURCES})
   # The speaker, clocks and signal handling are the terminal program's own.
-  target_link_libraries(gridvane_window PUBLIC gridvane_renderer gridvane_terminal SDL2::SDL2)
+  # Threads pass library chatter on from stderr; libX11's error handlers are
+  # looked up in the process (dlopen) rather than linked.
+  find_package(Threads REQUIRED)
+  target_link_libraries(gridvane_window PUBLIC gridvane_renderer gridvane_terminal SDL2::SDL2
+                        Threads::Threads ${CMAKE_DL_LIBS})
   target_link_libraries(gridvane PRIVATE gridvane_window)
   target_compile_definitions(gridvane PRIVATE GRIDVANE_WINDOW=1)
 endif()
@@ -65,6 +69,16 @@ if(TARGET test_platform_window_keys)
     target_compile_definitions(test_platform_window_keys PRIVATE GRIDVANE_NO_SDL=1)
   endif()
 endif()
+
+# The picture's layout and the stderr filter need no SDL: their tests build
+# them in, with or without the window edition.
+foreach(part picture_layout quiet_stderr)
+  if(TARGET test_window_${part})
+    find_package(Threads REQUIRED)
+    target_sources(test_window_${part} PRIVATE ${CMAKE_SOURCE_DIR}/platform/window/${part}.cpp)
+    target_link_libraries(test_window_${part} PRIVATE Threads::Threads)
+  endif()
+endforeach()
 
 # The window edition end to end on an Xvfb display of its own (Xvfb, xdotool
 # and ImageMagick; the test skips itself when one is missing).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "platform/host_clock.h"
 #include "platform/quit.h"
@@ -27,10 +28,11 @@ constexpr size_t MOST_CELLS_REDRAWN = 400;
 WindowBackend::WindowBackend()
     : page_(ROWS * 80 * 2, 0),
       frame_(static_cast<size_t>(FRAME_WIDTH) * FRAME_HEIGHT * 4),
-      start_ns_(monotonic_ns()) {
+      start_ns_(monotonic_ns()),
+      steps_(STEP_CATCH_UP_NS) {
   // The display first: without one nothing else starts, so nothing but the
   // game's own message is printed.
-  display_ = std::make_unique<win::Display>();
+  display_ = std::make_unique<win::Display>(quiet_.player_stderr());
   // Ctrl-C in the terminal the game was started from, or a signal to end,
   // ends the game at its next wait, as on the terminal.
   term::install_signal_handlers();
@@ -38,6 +40,11 @@ WindowBackend::WindowBackend()
 }
 
 WindowBackend::~WindowBackend() {
+  // The audio device closes first, and with it SDL's audio thread, so that
+  // nothing of SDL's is left running as the window goes: stopped, the sound
+  // has been silent long enough by the end of time.
+  audio_->tone(0);
+  audio_->idle(std::numeric_limits<int64_t>::max());
   display_.reset();
   audio_.reset();
   SDL_Quit();
@@ -107,15 +114,28 @@ void WindowBackend::draw_if_changed() {
     for (int cell = 0; cell < ROWS * columns_ && !all_stale_; ++cell)
       if (page_[static_cast<size_t>(cell) * 2 + 1] & 0x80) mark_stale(cell);
   if (cursor_.visible && cursor_on != drawn_cursor_) mark_stale(cursor_cell());
+  // The changed cells' rectangle is all the window needs again, unless it
+  // lost its picture.
+  win::FrameRect changed{FRAME_WIDTH, FRAME_HEIGHT, 0, 0};
   if (all_stale_) {
     render_frame(page_.data(), columns_, blink_on, cursor_, cursor_on, frame_.data());
   } else if (!stale_.empty()) {
-    for (const int cell : stale_)
+    const int cell_width = FRAME_WIDTH / columns_;
+    int x1 = 0, y1 = 0;
+    for (const int cell : stale_) {
       render_cell(page_.data(), columns_, cell, blink_on, cursor_, cursor_on, frame_.data());
+      const int x = cell % columns_ * cell_width, y = cell / columns_ * CELL_HEIGHT;
+      changed.x = std::min(changed.x, x);
+      changed.y = std::min(changed.y, y);
+      x1 = std::max(x1, x + cell_width);
+      y1 = std::max(y1, y + CELL_HEIGHT);
+    }
+    changed.width = x1 - changed.x;
+    changed.height = y1 - changed.y;
   } else if (shown_) {
     return;
   }
-  display_->show(frame_.data());
+  display_->show(frame_.data(), all_stale_ || !shown_ ? nullptr : &changed);
   stale_.clear();
   all_stale_ = false;
   shown_ = true;
@@ -161,11 +181,13 @@ void WindowBackend::show_cursor(bool visible, int column, int row) {
 }
 
 bool WindowBackend::key_waiting() {
+  if (steps_.holding_keys()) return false;
   service();
   return next_key_ < keys_.size();
 }
 
 int WindowBackend::take_key() {
+  steps_.other_wait();
   for (;;) {
     service();
     if (next_key_ < keys_.size()) {
@@ -180,19 +202,29 @@ int WindowBackend::take_key() {
 void WindowBackend::sleep_ms(int ms) {
   // On the sound's schedule, as on the terminal: a tune's notes and a
   // whistle's blasts keep their written lengths however late each sleep woke.
+  steps_.other_wait();
   sleep_until(audio_->wait_end_ns(ms));
 }
 
-void WindowBackend::sleep_step(int wait_ms, int step_ms) {
+void WindowBackend::sleep_step(int wait_ms, int step_ms, int steps_to_change) {
   // As on the terminal: the play clock's steps are kept on a schedule, so
-  // that its seconds last a real second.
-  next_step_ns_ = step_due(next_step_ns_, monotonic_ns(), wait_ms, step_ms, STEP_CATCH_UP_NS);
-  sleep_until(next_step_ns_);
+  // that its seconds last a real second, and slept through up to the next
+  // change on the screen unless a key comes first.
+  if (steps_.step_passed()) return;
+  const int steps = next_key_ < keys_.size() ? 1 : steps_to_change;
+  const int64_t end = steps_.sleep_end(monotonic_ns(), wait_ms, step_ms, steps);
+  const size_t keys = keys_.size();
+  sleep_until(end, true);
+  steps_.woke(monotonic_ns(), keys_.size() > keys);
 }
 
-void WindowBackend::sleep_until(int64_t end) {
+void WindowBackend::start_steps() { steps_.start(monotonic_ns()); }
+
+void WindowBackend::sleep_until(int64_t end, bool until_key) {
+  const size_t keys = keys_.size();
   for (;;) {
     service();
+    if (until_key && keys_.size() > keys) return;
     const int64_t left = end - monotonic_ns();
     if (left <= 0) return;
     const int64_t ms = (left + NS_PER_MS - 1) / NS_PER_MS;

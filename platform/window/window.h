@@ -11,6 +11,7 @@
 #include "platform/audio/sdl_audio.h"
 #include "platform/backend.h"
 #include "platform/cell_renderer.h"
+#include "platform/step_schedule.h"
 #include "platform/window/display.h"
 #include "platform/window/keys.h"
 #include "platform/window/quiet_stderr.h"
@@ -31,7 +32,8 @@ class WindowBackend : public Backend {
   bool key_waiting() override;
   int take_key() override;
   void sleep_ms(int ms) override;
-  void sleep_step(int wait_ms, int step_ms) override;
+  void sleep_step(int wait_ms, int step_ms, int steps_to_change) override;
+  void start_steps() override;
   uint64_t now_ms() override;
   TimeOfDay time_of_day() override;
   Date today() override;
@@ -49,11 +51,13 @@ class WindowBackend : public Backend {
   // Sleeps in SDL's event wait for at most ms, and less up to the next edge
   // of a blink phase on the screen.
   void wait(int ms);
-  void sleep_until(int64_t end_ns);
+  // Sleeps until end_ns; with until_key, a key that comes ends it too.
+  void sleep_until(int64_t end_ns, bool until_key = false);
 
   // Library chatter is kept off stderr from first to last.
   win::QuietStderr quiet_;
-  // The display goes before the audio, which ends SDL as a whole.
+  // The audio device is closed first, then the display goes, then the
+  // audio, which ends SDL as a whole.
   std::unique_ptr<win::Display> display_;
   std::unique_ptr<SdlAudio> audio_;
   win::KeyTranslator translator_;
@@ -73,7 +77,7 @@ class WindowBackend : public Backend {
   bool drawn_blink_ = true, drawn_cursor_ = true;
 
   int64_t start_ns_;
-  int64_t next_step_ns_ = 0;  // when the last clock step was due; 0 before the first
+  StepSchedule steps_;
 };
 
 }  // namespace pf
