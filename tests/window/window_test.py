@@ -19,8 +19,9 @@ import xvfb  # noqa: E402
 from gridvane_pane import gridvane_binary, prepare_game_folder  # noqa: E402
 
 SKIP = 77
-# Generous: the game answers within a second, but a loaded machine is slow.
-STEP = 15
+# Generous: the game answers within a second, but a loaded machine (several
+# copies of these tests on two cores) can be slow to start a display and a game.
+STEP = 60
 
 # The console's colours as the window shows them.
 BLACK = (0x00, 0x00, 0x00)
@@ -51,6 +52,11 @@ class Picture:
                 c = tuple(row[i:i + 3])
                 counts[c] = counts.get(c, 0) + 1
         return counts
+
+    def crop(self, x0, y0, width, height):
+        """The rgb bytes of a rectangle of the picture."""
+        return b"".join(self.rgb[((y * self.width) + x0) * 3:((y * self.width) + x0 + width) * 3]
+                        for y in range(y0, y0 + height))
 
     def cell_box(self, column, row, columns=80):
         """Window pixels of a console cell (1-based): 25 rows over the height."""
@@ -103,7 +109,11 @@ class Walkthrough(unittest.TestCase):
                                      env=self.display.env, stdout=subprocess.PIPE,
                                      stderr=subprocess.PIPE)
         self.addCleanup(self.stop_game)
-        self.window = self.display.find_window("Gridvane", STEP)
+        self.window = self.display.find_window("Gridvane", STEP, self.game.poll)
+        if self.window is None and self.game.poll() is not None:
+            out, err = self.game.communicate()
+            self.fail(f"the game ended with status {self.game.returncode} before its window "
+                      f"was up: {(out + err).decode(errors='replace')!r}")
         self.assertIsNotNone(self.window, "no window titled Gridvane")
 
     def stop_game(self):
@@ -171,6 +181,35 @@ class Walkthrough(unittest.TestCase):
             self.assertEqual(f.read(), self.earlier_games)
         self.assertEqual(self.running_copies(), [])
 
+    def blink_phases(self, width, height, what):
+        """The two pictures the window shows at a size, one a blink phase,
+        each seen at least twice (a picture caught while a new size is still
+        being drawn is seen once at most)."""
+        counts = {}
+
+        def both_seen(p):
+            if (p.width, p.height) == (width, height):
+                counts[p.rgb] = counts.get(p.rgb, 0) + 1
+            return sum(1 for n in counts.values() if n >= 2) >= 2
+        self.wait_for(both_seen, what)
+        return [rgb for rgb, n in counts.items() if n >= 2]
+
+    def test_sizes_keep_letters_whole(self):
+        self.wait_for(lambda p: LIGHT_RED in p.colours(), "the title")
+        self.assertEqual(self.display.minimum_size(self.window), (720, 540))
+        # Larger: the blinking line drawn alone looks as when all is drawn.
+        self.display.resize(self.window, 1000, 750)
+        self.assertEqual(len(self.blink_phases(1000, 750, "the title at 1000x750")), 2)
+        # Forced smaller, as without a window manager: the middle of the
+        # picture at its own size, cut at the edges, not a shrunken picture.
+        self.display.resize(self.window, 720, 540)
+        phases = self.blink_phases(720, 540, "the title at 720x540")
+        self.assertEqual(len(phases), 2)
+        middles = {Picture(720, 540, rgb).crop(210, 170, 300, 200) for rgb in phases}
+        self.display.resize(self.window, 300, 200)
+        self.wait_for(lambda p: (p.width, p.height) == (300, 200) and p.rgb in middles,
+                      "the middle of the title in a 300x200 window")
+
     def test_ctrl_c_in_the_window(self):
         self.wait_for(lambda p: LIGHT_RED in p.colours(), "the title")
         self.display.xdotool("windowfocus", "--sync", str(self.window))
@@ -181,6 +220,19 @@ class Walkthrough(unittest.TestCase):
             self.fail("the game went on after Ctrl-C")
         self.assertEqual(status, 130)
         self.assertEqual(self.game.communicate(), (b"", b""))
+
+    def test_display_gone(self):
+        self.wait_for(lambda p: LIGHT_RED in p.colours(), "the title")
+        self.display.close()
+        try:
+            status = self.game.wait(STEP)
+        except subprocess.TimeoutExpired:
+            self.fail("the game went on without its display")
+        out, err = self.game.communicate()
+        # As the terminal edition ends when its terminal goes away, but saying so.
+        self.assertEqual(status, 129)
+        self.assertEqual(out, b"")
+        self.assertEqual(err.decode(), f"gridvane: lost the display {self.display.name}\n")
 
     def running_copies(self):
         """Processes still running the built program in this test's game

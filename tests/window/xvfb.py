@@ -42,21 +42,40 @@ class Display:
             self.close()
             raise RuntimeError("Xvfb did not start")
         self.name = ":" + number
+        # The server names its display a moment before it takes connections
+        # on a loaded machine: a program started then would find no display.
+        end = time.monotonic() + 60
+        while True:
+            try:
+                x, dpy = open_x(self.name)
+                x.XCloseDisplay(dpy)
+                break
+            except RuntimeError:
+                if time.monotonic() > end or self.server.poll() is not None:
+                    self.close()
+                    raise
+                time.sleep(0.1)
         self.env = dict(os.environ, DISPLAY=self.name)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("SDL_VIDEODRIVER", None)
 
     def close(self):
         self.server.terminate()
-        self.server.wait(10)
+        try:
+            self.server.wait(60)
+        except subprocess.TimeoutExpired:
+            self.server.kill()
+            self.server.wait()
 
     def xdotool(self, *args):
         out = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True)
         return out.stdout.strip() if out.returncode == 0 else None
 
-    def find_window(self, title, timeout):
+    def find_window(self, title, timeout, ended=lambda: None):
+        """The window of that title, or None after timeout or once ended()
+        (a program's poll) says its program is gone."""
         end = time.monotonic() + timeout
-        while time.monotonic() < end:
+        while time.monotonic() < end and ended() is None:
             found = self.xdotool("search", "--name", f"^{title}$")
             if found:
                 return int(found.split()[0])
@@ -67,6 +86,31 @@ class Display:
         out = self.xdotool("getwindowgeometry", "--shell", str(window)) or ""
         values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
         return int(values.get("WIDTH", 0)), int(values.get("HEIGHT", 0))
+
+    def minimum_size(self, window):
+        """The least size the window asks a window manager for, or None."""
+        x, dpy = open_x(self.name)
+
+        class SizeHints(ctypes.Structure):
+            _fields_ = [("flags", ctypes.c_long)] + [(n, ctypes.c_int) for n in (
+                "x", "y", "width", "height", "min_width", "min_height", "max_width",
+                "max_height", "width_inc", "height_inc", "min_aspect_x", "min_aspect_y",
+                "max_aspect_x", "max_aspect_y", "base_width", "base_height", "win_gravity")]
+
+        x.XGetWMNormalHints.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                        ctypes.POINTER(SizeHints), ctypes.POINTER(ctypes.c_long)]
+        hints, supplied = SizeHints(), ctypes.c_long()
+        found = x.XGetWMNormalHints(dpy, window, ctypes.byref(hints), ctypes.byref(supplied))
+        x.XCloseDisplay(dpy)
+        p_min_size = 1 << 4
+        if not found or not hints.flags & p_min_size:
+            return None
+        return hints.min_width, hints.min_height
+
+    def resize(self, window, width, height):
+        """As a window manager would, or a player without one: at the top left."""
+        self.xdotool("windowmove", str(window), "0", "0")
+        self.xdotool("windowsize", str(window), str(width), str(height))
 
     def type(self, window, text):
         self.xdotool("windowfocus", "--sync", str(window))
