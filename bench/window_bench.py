@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The window edition's figures on an Xvfb display of its own: the CPU the
-game takes while it waits at a screen, and the time from a key to the frame
-that shows it. Not a test: it prints what it measured.
+game takes and how often it wakes while it waits at a screen, and the time
+from a key to the frame that shows it. Not a test: it prints what it measured.
     python3 bench/window_bench.py <build folder>
 It needs the build's gridvane and window_latency, Xvfb and xdotool."""
 
@@ -23,34 +23,46 @@ IDLE_SECONDS = 20
 KEYS = 50
 
 
-def cpu_seconds(pid):
-    """User and system time of a process and all its threads so far."""
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+def cpu_and_wakeups(pid):
+    """Nanoseconds on a CPU and times scheduled onto one, over all the
+    threads of a process so far (a thread's wake-up counts as a time)."""
+    ns = runs = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                on_cpu, _, times = f.read().split()
+        except (OSError, ValueError):
+            continue
+        ns += int(on_cpu)
+        runs += int(times)
+    return ns, runs
 
 
 def idle(display, build, folder):
-    """CPU share of the game waiting at three screens, reached by typing."""
+    """CPU share and wake-ups a second of the game waiting at four screens,
+    reached by typing."""
     game = subprocess.Popen([os.path.join(build, "gridvane"), "--window"], cwd=folder,
                             env=display.env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     window = display.find_window("Gridvane", 15)
     results = []
-    # The title blinks; the year list stands still; the kick or receive menu
-    # after the coin toss blinks its ball.
+    # The title blinks; the year list stands still; the team list waits for
+    # a typed number with the cursor blinking; the kick or receive menu after
+    # the coin toss blinks its ball.
     stages = [("title (blinking line)", []),
               ("year list (nothing moves)", [" "]),
-              ("kick or receive menu (blinking ball)", ["a", "1\r", "b", "2\r", "b", " ", "h"])]
+              ("team number prompt (blinking cursor)", ["a"]),
+              ("kick or receive menu (blinking ball)", ["1\r", "b", "2\r", "b", " ", "h"])]
     for name, keys in stages:
         for text in keys:
             display.type(window, text)
             time.sleep(1.5)
         time.sleep(2)
-        before = cpu_seconds(game.pid)
+        ns, runs = cpu_and_wakeups(game.pid)
         time.sleep(IDLE_SECONDS)
-        share = (cpu_seconds(game.pid) - before) / IDLE_SECONDS
-        results.append((name, share))
+        ns_after, runs_after = cpu_and_wakeups(game.pid)
+        results.append((name, (ns_after - ns) / 1e9 / IDLE_SECONDS,
+                        (runs_after - runs) / IDLE_SECONDS))
     game.kill()
     game.wait()
     return results
@@ -88,8 +100,9 @@ def main():
         print(f"key to screen, {len(times)} keys: median {statistics.median(times):.2f} ms, "
               f"90th percentile {times[int(len(times) * 0.9)]:.2f} ms, most {times[-1]:.2f} ms")
         with tempfile.TemporaryDirectory() as home:
-            for name, share in idle(display, build, prepare_game_folder(home)):
-                print(f"idle at the {name}: {share * 100:.2f}% of a core over {IDLE_SECONDS} s")
+            for name, share, wakeups in idle(display, build, prepare_game_folder(home)):
+                print(f"idle at the {name}: {share * 100:.3f}% of a core, "
+                      f"{wakeups:.1f} wake-ups a second over {IDLE_SECONDS} s")
     finally:
         display.close()
 
