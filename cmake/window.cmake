@@ -109,4 +109,7 @@ endif()
 if(TARGET gridvane_window)
   add_executable(window_latency ${CMAKE_SOURCE_DIR}/bench/window_latency.cpp)
   target_link_libraries(window_latency PRIVATE gridvane_window gridvane_game)
+  # The play clock's loop on the terminal or the window host: its seconds and wake-ups.
+  add_executable(clock_wakeups ${CMAKE_SOURCE_DIR}/bench/clock_wakeups.cpp)
+  target_link_libraries(clock_wakeups PRIVATE gridvane_window)
 endif()
