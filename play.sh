@@ -7,10 +7,16 @@ source "$root/tools/setup.sh"
 
 # ./play.sh --web [PORT]: the web edition built into build/web and served on 127.0.0.1.
 if [ "${1:-}" = "--web" ]; then
+  port="${2:-8080}"
+  # Told before the build rather than after it.
+  if ! [[ "$port" =~ ^[0-9]{1,5}$ ]] || ((10#$port > 65535)); then
+    echo "play.sh: a port is a whole number from 1 to 65535 (0: any free one), not \"$port\"" >&2
+    exit 2
+  fi
   ensure_packages "${GAME_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
   echo "Building the web edition ..."
   "$root/tools/build_web.sh" >/dev/null
-  exec "$root/tools/serve_web.sh" "${2:-8080}"
+  exec "$root/tools/serve_web.sh" "$port"
 fi
 
 ensure_packages "${GAME_PACKAGES[@]}"

@@ -41,15 +41,27 @@ function serve(folder, port, ready) {
   return server;
 }
 
-module.exports = { serve };
+// The port a command line names: a whole number from 0 to 65535, else null.
+function portOf(text) {
+  if (!/^[0-9]{1,5}$/.test(text)) return null;
+  const port = Number(text);
+  return port <= 65535 ? port : null;
+}
+
+module.exports = { serve, portOf };
 
 if (require.main === module) {
   const [folder, port = "8080"] = process.argv.slice(2);
+  if (portOf(port) === null) {
+    const rule = "a port is a whole number from 1 to 65535 (0: any free one)";
+    console.error(`serve_web: ${rule}, not "${port}"`);
+    process.exit(2);
+  }
   if (!folder || !fs.existsSync(path.join(folder, "index.html"))) {
     console.error(`serve_web: no web edition in ${folder || "(no folder given)"}`);
     process.exit(1);
   }
-  const server = serve(folder, Number(port), (_, actual) => {
+  const server = serve(folder, portOf(port), (_, actual) => {
     console.log(`Gridvane is served at http://127.0.0.1:${actual}/ (Ctrl-C stops it)`);
   });
   server.on("error", (err) => {
