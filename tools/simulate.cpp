@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/files.h"
 #include "tools/sim/game_stream.h"
 #include "tools/sim/headless_game.h"
 #include "tools/sim/season_file.h"
@@ -35,7 +36,8 @@ season: each ordered pair (scripted coach's team, computer's team) --rounds
 times, the home team alternating.
 
 Options:
-  --season FILE    a season file; repeat for several (default: the three
+  --season FILE    a season file, its name starting with 19 as the game lists
+                   only those; repeat for several (default: the three
                    shipped seasons, assets/1986.tms, 1987.tms, 1988.tms)
   --teams A,B      only teams A and B of the (first) season, by their numbers
                    in the file; the scripted coach takes A and B in turn, and
@@ -146,6 +148,12 @@ Options parse(int argc, char** argv) {
     for (const char* year : {"1986.tms", "1987.tms", "1988.tms"})
       o.seasons.push_back(o.assets / year);
   if (o.team_a) o.seasons.resize(1);  // two teams of one season
+  // The game offers only these files at team selection.
+  for (const auto& season : o.seasons)
+    if (!pf::wildcard_match("19*.*", season.filename().string()))
+      usage_error(
+          "the game lists only season files whose names start with 19 (such as 1989.tms): " +
+          season.string());
   if (o.games < 1 || o.rounds < 1) usage_error("--games and --rounds must be at least 1");
   if (o.jobs < 1) usage_error("--jobs must be at least 1");
   return o;
@@ -258,6 +266,7 @@ struct Target {
   std::string mark(double value, int decimals) const {
     if (text.empty()) return "";
     if (fixed_by_rules) return "fixed by the rules";
+    if (std::isnan(value)) return "-";  // no games to judge
     const double shown = std::stod(fixed(value, decimals));
     return shown >= low && shown <= high ? "in range" : "off";
   }

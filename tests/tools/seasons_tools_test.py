@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The season tools: the simulator prints the same tables on any number of
-worker processes, and the shipped season files are what tools/make_seasons.py
-writes.
+worker processes and says why a run cannot play, and the shipped season
+files are what tools/make_seasons.py writes.
 
     SIMULATE=build/simulate tests/tools/seasons_tools_test.py -v
 """
@@ -50,6 +50,40 @@ class SimulateJobs(unittest.TestCase):
         alone = self.run_simulate("--jobs", "3", "--teams", "1,2", "--games", "6",
                                   "--only", "5")
         self.assertIn(game[0], alone)
+
+
+class SimulateErrors(unittest.TestCase):
+    """A run that cannot play says why, in its tables and its checks, rather
+    than stopping with an exception."""
+
+    # (season file name, its team whose third line is no number, exit status,
+    #  the stream and the text it must hold)
+    CASES = [
+        ("teams.tms", False, 2, "stderr", "names start with 19 (such as 1989.tms)"),
+        # No game finishes, so no figure has a value to judge.
+        ("1990.tms", True, 1, "stdout",
+         'First problem: game 1 did not finish: run-time error 106: invalid number in '
+         '"1990.tms" line 3'),
+    ]
+
+    def test_runs_that_cannot_play(self):
+        simulate = os.environ.get("SIMULATE")
+        if not simulate:
+            self.fail("SIMULATE names no simulator program")
+        lines = (ROOT / "assets" / "1986.tms").read_bytes().split(b"\r\n")[:2 * 15]
+        for name, misprint, status, stream, text in self.CASES:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                season = list(lines)
+                if misprint:
+                    season[2] = b"seven"
+                path = pathlib.Path(folder) / name
+                path.write_bytes(b"\r\n".join(season) + b"\r\n")
+                done = subprocess.run([simulate, "--quick", "--season", str(path), "--teams", "1,2",
+                                       "--games", "2", "--jobs", "2"],
+                                      capture_output=True, text=True, timeout=120)
+                self.assertEqual(done.returncode, status, done.stdout + done.stderr)
+                self.assertIn(text, getattr(done, stream))
+                self.assertNotIn("terminate", done.stderr)
 
 
 class ShippedSeasons(unittest.TestCase):
