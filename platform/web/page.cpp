@@ -16,6 +16,7 @@ EM_JS(void, gv_set_code_page, (const uint32_t* chars), {
 EM_JS(void, gv_show_page, (const uint8_t* page, int columns), {
   window.gridvanePage.showPage(page, columns);
 });
+EM_JS(void, gv_keep_page, (), { window.gridvanePage.keepPage(); });
 EM_JS(void, gv_tone, (int hz), { window.gridvanePage.tone(hz); });
 EM_JS(void, gv_sync_files, (), { window.gridvanePage.syncFiles(); });
 EM_JS(void, gv_game_ended, (const char* message), {
@@ -34,6 +35,7 @@ void draw_frame(const uint8_t* rgba, int x, int y, int width, int height) {
 }
 void set_code_page(const uint32_t* chars) { gv_set_code_page(chars); }
 void show_page(const uint8_t* page, int columns) { gv_show_page(page, columns); }
+void keep_page() { gv_keep_page(); }
 void tone(int hz) { gv_tone(hz); }
 void sync_files() { gv_sync_files(); }
 void game_ended(const std::string& message) { gv_game_ended(message.c_str()); }

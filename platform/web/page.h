@@ -19,6 +19,8 @@ void draw_frame(const uint8_t* rgba, int x, int y, int width, int height);
 void set_code_page(const uint32_t* chars);
 // Tells the test hook where the shown page is and in which mode.
 void show_page(const uint8_t* page, int columns);
+// The shown page is about to be freed: the test hook goes on reading a copy.
+void keep_page();
 // Starts or retunes the square wave (hz > 0) or stops it (0), at this moment.
 void tone(int hz);
 // Writes the game folder through to the browser's persistent storage.

@@ -43,12 +43,15 @@
 
   let codePage = null; // Unicode of each code of the code page
   let pagePointer = 0, pageColumns = 80;
+  // The last page shown, copied when the game's own copy went with the game.
+  let keptPage = null;
 
   function cellsOfRow(row) {
     const out = [];
+    const bytes = keptPage || Module.HEAPU8, base = keptPage ? 0 : pagePointer;
     for (let c = 0; c < pageColumns; ++c) {
-      const at = pagePointer + (row * pageColumns + c) * 2;
-      const code = Module.HEAPU8[at], attr = Module.HEAPU8[at + 1];
+      const at = base + (row * pageColumns + c) * 2;
+      const code = bytes[at], attr = bytes[at + 1];
       out.push({
         ch: String.fromCodePoint(codePage[code]), code, attr,
         fg: attr & 15, bg: (attr >> 4) & 7, blink: (attr & 128) !== 0,
@@ -402,6 +405,10 @@
     showPage(pointer, columns) {
       pagePointer = pointer;
       pageColumns = columns;
+      keptPage = null;
+    },
+    keepPage() {
+      keptPage = Module.HEAPU8.slice(pagePointer, pagePointer + 25 * pageColumns * 2);
     },
     tone,
     syncFiles,
@@ -417,6 +424,81 @@
 
   // ---- start-up ----
 
+  // What the bar says once the game starts: a note from reading the storage.
+  let startNote = "";
+
+  // A Record the game appends to must be text: its own lines, in the code
+  // page's characters (control bytes apart from line ends, tabs, form feeds
+  // and the end-of-file mark mean it is something else).
+  function isText(bytes) {
+    const allowed = [9, 10, 12, 13, 26];
+    return bytes.every((b) => b >= 32 || allowed.includes(b));
+  }
+
+  // The stored entry's bytes, or null when it is no file of bytes at all.
+  function entryBytes(entry) {
+    if (!entry || typeof entry !== "object" || !FS.isFile(entry.mode)) return null;
+    const c = entry.contents;
+    if (ArrayBuffer.isView(c)) return new Uint8Array(c.buffer, c.byteOffset, c.byteLength);
+    if (typeof entry.contents === "string") return new TextEncoder().encode(entry.contents);
+    return null;
+  }
+
+  // What can be kept of an entry that is no file of bytes: its contents (or
+  // itself) as text.
+  function entryAsText(entry) {
+    const what = entry && typeof entry === "object" && "contents" in entry ? entry.contents : entry;
+    if (typeof what === "string") return what;
+    try {
+      return JSON.stringify(what) ?? String(what);
+    } catch (e) {
+      return String(what);
+    }
+  }
+
+  // A stored Record that is not text would stay at the head of every later
+  // game's Record: it is moved aside in the storage, under a name with the
+  // date that the game never reads, before the game folder is read in.
+  function setAsideUnreadableRecord(done) {
+    IDBFS.getDB(GAME_FOLDER, (err, db) => {
+      if (err) return done(); // reading the folder in reports it
+      const files = IDBFS.DB_STORE_NAME;
+      const store = db.transaction([files], "readwrite").objectStore(files);
+      const key = GAME_FOLDER + "/Record";
+      const got = store.get(key);
+      got.onerror = () => done();
+      got.onsuccess = () => {
+        const entry = got.result;
+        if (entry === undefined) return done();
+        const bytes = entryBytes(entry);
+        if (bytes && isText(bytes)) return done();
+        const keys = store.getAllKeys();
+        keys.onerror = () => done();
+        keys.onsuccess = () => {
+          const d = new Date();
+          const day = [d.getFullYear(), d.getMonth() + 1, d.getDate()]
+            .map((n) => String(n).padStart(2, "0")).join("-");
+          let name = "Record.unreadable-" + day;
+          for (let n = 2; keys.result.includes(GAME_FOLDER + "/" + name); ++n)
+            name = `Record.unreadable-${day}-${n}`;
+          const kept = {
+            timestamp: new Date(),
+            mode: bytes ? entry.mode : 0o100666, // a plain file otherwise
+            contents: bytes || new TextEncoder().encode(entryAsText(entry)),
+          };
+          store.put(kept, GAME_FOLDER + "/" + name);
+          store.delete(key);
+          store.transaction.oncomplete = () => {
+            startNote = "Your stored Record could not be read as text: it is kept aside as " +
+                        `"${name}", and your next game starts a new Record.`;
+            done();
+          };
+          store.transaction.onerror = () => done();
+        };
+      };
+    });
+  }
+
   window.Module = {
     canvas,
     // The game folder is the browser's own storage, read in before the game starts.
@@ -425,15 +507,17 @@
         FS.mkdir(GAME_FOLDER);
         FS.mount(IDBFS, {}, GAME_FOLDER);
         addRunDependency("game-folder");
-        FS.syncfs(true, (err) => {
-          if (err) say("Stored games could not be read in this browser: " + err);
-          removeRunDependency("game-folder");
+        setAsideUnreadableRecord(() => {
+          FS.syncfs(true, (err) => {
+            if (err) startNote = "Stored games could not be read in this browser: " + err;
+            removeRunDependency("game-folder");
+          });
         });
       },
     ],
     onRuntimeInitialized() {
       hook.state = "playing";
-      say("");
+      say(startNote);
       canvas.focus();
     },
     print: (text) => console.log(text),

@@ -43,7 +43,9 @@ class Installed {
     pf::set_backend(web);
     running = web;
   }
+  // Before the backend and its page go, also when a run-time error ends the game.
   ~Installed() {
+    pf::page::keep_page();
     pf::set_backend(nullptr);
     running = nullptr;
   }
