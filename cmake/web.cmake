@@ -76,13 +76,10 @@ set_tests_properties(web_build web_client PROPERTIES FIXTURES_SETUP web TIMEOUT 
 # The build uses up to eight cores itself.
 set_tests_properties(web_build PROPERTIES PROCESSORS 8)
 
-foreach(suite Walkthrough Keys PlayClock Seasons BadSeason)
+foreach(suite Walkthrough Keys PlayClock Seasons BadSeason StoredRecord)
   add_test(NAME web_${suite}
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/web_test.py -v ${suite})
   set_tests_properties(web_${suite} PROPERTIES
     ENVIRONMENT "GRIDVANE_WEB_SITE=${CMAKE_SOURCE_DIR}/build/web;GRIDVANE_WEB_CLIENT=${WEB_TEST_DIR}/node_modules;PYTHONDONTWRITEBYTECODE=1"
     FIXTURES_REQUIRED web TIMEOUT 400 LABELS web)
 endforeach()
-# A second of the play clock is timed against the real clock: alone, not
-# beside a machine full of other tests.
-set_tests_properties(web_PlayClock PROPERTIES RUN_SERIAL ON)

@@ -11,7 +11,8 @@
   - key-to-canvas latency: from the key event's time stamp to the frame that
     shows the typed digit's echo (or its removal by Backspace) put on the
     canvas, at the team number prompt;
-  - the play clock's seconds, timed at the frames that show them.
+  - the play clock's seconds, timed at the frames that show them, as
+    bench/web_timing.py times them.
 
   tools/measure_web.py [--loads N] [--idle SECONDS] [--keys N]
 
@@ -30,8 +31,11 @@ sys.dont_write_bytecode = True
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 
-from web_page import WebGame, play_clock_changes, site_folder  # noqa: E402  (first: it finds the terminal harness)
+sys.path.insert(0, os.path.join(ROOT, "bench"))
+
+from web_page import WebGame, site_folder  # noqa: E402  (first: it finds the terminal harness)
 from gridvane_pane import Player, classify, lowest  # noqa: E402
+import web_timing  # noqa: E402
 
 PAGE_FILES = ["index.html", "page.css", "page.js", "gridvane.js", "gridvane.wasm", "gridvane.data"]
 
@@ -102,14 +106,15 @@ def key_latency(page, player, keys):
 
 
 def play_clock(seconds):
-    game = WebGame(tag="clock").start()
-    try:
-        changes = play_clock_changes(game, seconds)
-    finally:
-        game.close()
-    gaps = [(b[1] - a[1]) / 1000 for a, b in zip(changes[1:], changes[2:])]
-    print(f"Play clock seconds ({len(gaps)}): mean {statistics.mean(gaps):.4f} s, "
-          f"min {min(gaps):.4f}, max {max(gaps):.4f}")
+    seconds_of_calls = web_timing.play_clock(2, seconds)
+    firsts = [gaps[0] for _, gaps in seconds_of_calls if gaps]
+    later = [g for _, gaps in seconds_of_calls for g in gaps[1:]]
+    if not later:
+        print("Play clock seconds: none seen")
+        return
+    print(f"Play clock seconds ({len(later)}): mean {statistics.mean(later):.4f} s, "
+          f"min {min(later):.4f}, max {max(later):.4f}; the first of a call "
+          + ", ".join(f"{g:.4f}" for g in firsts))
 
 
 def main():
@@ -132,7 +137,7 @@ def main():
         key_latency(page, Player(game), args.keys)
     finally:
         game.close()
-    play_clock(8)
+    play_clock(6)
     return 0
 
 

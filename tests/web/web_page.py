@@ -151,12 +151,13 @@ class WebPage:
         if os.path.exists(target):
             os.remove(target)
         self.request("download", folder=folder)
+        # The browser writes the download under another name and gives it
+        # its own when it is whole.
         deadline = time.monotonic() + timeout
         while not os.path.exists(target):
             if time.monotonic() > deadline:
                 raise AssertionError("no Record was downloaded")
             time.sleep(0.05)
-        time.sleep(0.2)  # the download written out whole
         with open(target, "rb") as f:
             return f.read()
 
@@ -181,25 +182,33 @@ class WebGame:
         self.pane.close()
 
 
-def play_clock_changes(game, seconds):
-    """Plays into a play call, then records for the given real seconds every
-    change of the play clock's digits the canvas is given, with the page's
-    time of it: a list of [digits, milliseconds]."""
-    # The harness of the terminal tests plays the page too.
-    from gridvane_pane import Player
-    player = Player(game)
-    player.set_up()
-    player.advance(["offense", "defense"], 120)
-    game.pane.evaluate("""(() => {
-        const page = window.gridvanePage, draw = page.drawFrame;
-        window.clockFrames = [];
+def log_frames(page):
+    """From now on the page logs every frame put on the canvas that changes
+    what the screen reads, with the page's time of it: window.frameLog, a
+    list of [milliseconds, play clock digits, screen text]."""
+    page.evaluate("""(() => {
+        const hook = window.gridvane, page = window.gridvanePage, draw = page.drawFrame;
+        window.frameLog = [];
         page.drawFrame = (...args) => {
           draw(...args);
-          const rows = window.gridvane.screenCells().rows;
-          const digits = rows[2][33].ch + rows[2][34].ch;
-          const last = window.clockFrames[window.clockFrames.length - 1];
-          if (!last || last[0] !== digits) window.clockFrames.push([digits, performance.now()]);
+          const text = hook.screenText(), log = window.frameLog;
+          if (log.length && log[log.length - 1][2] === text) return;
+          const row = text.split("\\n")[2];
+          log.push([performance.now(), row.substr(33, 2), text]);
         };
       })()""")
-    time.sleep(seconds)
-    return game.pane.evaluate("window.clockFrames")
+
+
+def frame_log(page):
+    """The frames logged since the last call: [milliseconds, digits, Screen]."""
+    frames = page.evaluate("window.frameLog.splice(0)")
+    return [(t, digits, Screen(text, 80, 25)) for t, digits, text in frames]
+
+
+def clock_changes(frames):
+    """[digits, milliseconds] of each frame that changed the play clock's digits."""
+    changes = []
+    for t, digits, _ in frames:
+        if not changes or changes[-1][0] != digits:
+            changes.append([digits, t])
+    return changes

@@ -26,7 +26,7 @@ import e2e_test  # noqa: E402
 from e2e_test import STEP, looks, play_clock  # noqa: E402
 from gridvane_pane import Player, classify, year_letters  # noqa: E402
 from tmux_pane import BLACK, LIGHT_RED, WHITE  # noqa: E402
-from web_page import WebGame, play_clock_changes  # noqa: E402
+from web_page import WebGame, clock_changes, frame_log, log_frames  # noqa: E402
 
 SEASON = os.path.join(HERE, "..", "..", "assets", "1986.tms")
 
@@ -179,23 +179,29 @@ class Keys(unittest.TestCase):
 
 
 class PlayClock(unittest.TestCase):
-    """The play clock counts real seconds: each within 1.00 ± 0.05 s, timed
-    in the page at the frames that show its digits change."""
+    """While a call waits, the canvas shows the play clock count down one
+    second at a time. (How long its seconds last on the real clock is
+    measured by bench/web_timing.py.)"""
 
-    def test_seconds_of_the_play_clock(self):
+    CHANGES = 6
+
+    def test_the_play_clock_counts_down(self):
         game = WebGame(tag="clock").start()
         try:
-            changes = play_clock_changes(game, 7.5)
+            player = Player(game)
+            player.set_up()
+            player.advance(["offense", "defense"], 120)
+            log_frames(game.pane)
+            frames = []
+            deadline = time.monotonic() + 60
+            while len(clock_changes(frames)) < self.CHANGES:
+                self.assertLess(time.monotonic(), deadline, clock_changes(frames))
+                time.sleep(0.5)
+                frames += frame_log(game.pane)
         finally:
             game.close()
-        values = [int(d) for d, _ in changes]
-        # Seconds counted down one at a time, starting at the first change seen.
-        self.assertGreaterEqual(len(changes), 6, changes)
-        self.assertEqual(values[1:], list(range(values[1], values[1] - len(values) + 1, -1)),
-                         changes)
-        seconds = [(b[1] - a[1]) / 1000 for a, b in zip(changes[1:], changes[2:])]
-        for s in seconds:
-            self.assertAlmostEqual(s, 1.0, delta=0.05, msg=f"seconds: {seconds}")
+        values = [int(d) for d, _ in clock_changes(frames)]
+        self.assertEqual(values, list(range(values[0], values[0] - len(values), -1)), values)
 
 
 class Seasons(unittest.TestCase):
@@ -267,6 +273,11 @@ class BadSeason(unittest.TestCase):
             page.wait_for(lambda s: page.state == "stopped", STEP, "the run-time error")
             self.assertEqual(page.status(),
                              'gridvane: run-time error 106: invalid number in "1990.tms" line 3')
+            # The page reads back what the game last showed: the year list, or
+            # the file's name above the teams being read.
+            after = page.screen()
+            self.assertTrue(after.rows == s.rows or after.rows[0].rstrip() == "1990.tms",
+                            after.text())
             self.assertFalse(page.evaluate("document.getElementById('again').hidden"))
 
             page.click("#again", navigates=True)
@@ -283,6 +294,67 @@ class BadSeason(unittest.TestCase):
             Player(game).advance("year", 30)
             s = page.wait_for(lambda s: year_letters(s), STEP, "the year list")
             self.assertEqual(sorted(year_letters(s)), ["1986.tms", "1987.tms", "1988.tms"])
+        finally:
+            game.close()
+
+
+class StoredRecord(unittest.TestCase):
+    """A Record found in the browser's storage that is not text is moved
+    aside under a dated name, and the page says so once; a Record of text
+    stays where it is."""
+
+    FILE = "{timestamp: new Date(), mode: 0o100666, contents: %s}"
+    # (what is stored as the Record, the bytes the game folder then holds)
+    CASES = [
+        (FILE % "new Uint8Array([0, 255, 19, 55, 1, 2, 3])", [0, 255, 19, 55, 1, 2, 3]),
+        ('"garbage"', list(b"garbage")),
+        (FILE % "42", list(b"42")),
+    ]
+    TEXT = list(b"\n\r01/02/1987\n 86 Ironclads  \x82 17\n")
+
+    PUT = """new Promise((resolve, reject) => IDBFS.getDB("/gridvane", (err, db) => {
+        if (err) return reject(err);
+        const t = db.transaction(["FILE_DATA"], "readwrite");
+        t.objectStore("FILE_DATA").put(%s, "/gridvane/Record");
+        t.oncomplete = () => resolve(true);
+        t.onerror = () => reject(t.error);
+      }))"""
+    FOLDER = """Object.fromEntries(FS.readdir("/gridvane").filter((n) => n.startsWith("Record"))
+        .map((n) => [n, Array.from(FS.readFile("/gridvane/" + n))]))"""
+
+    def stored_then_reloaded(self, page, entry):
+        page.evaluate(self.PUT % entry)
+        page.reload()
+        return page.evaluate(self.FOLDER)
+
+    def test_a_record_that_is_no_text_is_set_aside(self):
+        for entry, kept in self.CASES:
+            with self.subTest(entry):
+                game = WebGame(tag="record").start()
+                try:
+                    page = game.pane
+                    folder = self.stored_then_reloaded(page, entry)
+                    self.assertEqual(len(folder), 1, folder)
+                    [(name, contents)] = folder.items()
+                    self.assertRegex(name, r"^Record\.unreadable-\d{4}-\d\d-\d\d$")
+                    self.assertEqual(contents, kept)
+                    self.assertEqual(page.status(),
+                                     "Your stored Record could not be read as text: it is kept "
+                                     f'aside as "{name}", and your next game starts a new Record.')
+                    # Kept there, and told only once.
+                    page.reload()
+                    self.assertEqual(page.evaluate(self.FOLDER), folder)
+                    self.assertEqual(page.status(), "")
+                finally:
+                    game.close()
+
+    def test_a_record_of_text_stays(self):
+        game = WebGame(tag="record").start()
+        try:
+            page = game.pane
+            folder = self.stored_then_reloaded(page, self.FILE % f"new Uint8Array({self.TEXT})")
+            self.assertEqual(folder, {"Record": self.TEXT})
+            self.assertEqual(page.status(), "")
         finally:
             game.close()
 
