@@ -10,6 +10,10 @@ its digits.
 The goal is every second 1.00 +/- 0.02 s, the first included; the exit status
 is 1 when a second misses it.
 
+While each call waits it also counts the game's hand-overs to the browser
+(its wake-ups: each wait of the game is one) and the main thread's busy time;
+goal: at most 3 hand-overs a second and under 0.2 % of a core.
+
   bench/web_timing.py [--calls N] [--seconds S]
 
 It needs the built site (GRIDVANE_WEB_SITE, default build/web) and the
@@ -60,27 +64,56 @@ def call_seconds(frames):
     return kind, [(b - a) / 1000 for a, b in zip(times, times[1:])]
 
 
-def play_clock(calls, seconds):
-    """[(offense or defense, [seconds])] of each call."""
+# Counts the game's waits: each one hands control to the browser until a
+# timer or a key wakes the game again.
+COUNT_WAITS = """(() => {
+  const page = window.gridvanePage;
+  if (page.waitsCounted === undefined) {
+    const wait = page.wait.bind(page);
+    page.waitsCounted = 0;
+    page.wait = (ms) => { page.waitsCounted++; return wait(ms); };
+  }
+  return page.waitsCounted;
+})()"""
+
+
+def hand_overs(page):
+    m = page.metrics()
+    return page.evaluate(COUNT_WAITS), m["TaskDuration"], time.monotonic()
+
+
+def play_clock(calls, seconds, idle=None, frames=True):
+    """[(offense or defense, [seconds])] of each call; idle, if given, gets
+    (hand-overs a second, share of a core) of each call's wait. Without
+    frames the frames are not logged (nor the seconds timed), so that the
+    share is the game's own."""
     game = WebGame(tag="timing").start()
     results = []
     try:
         page = game.pane
         player = Player(game)
         player.set_up()
-        log_frames(page)
+        if frames:
+            log_frames(page)
         # A punt after the first call on offense hands the ball over, so
         # that calls on defense follow.
         player.answers["offense"] = "y"
         while len(results) < calls:
             state, _ = player.advance(list(CALLS), 120)
-            # The clock runs for a few seconds before the call is made.
-            time.sleep(seconds + 0.5)
-            kind, gaps = call_seconds(frame_log(page))
+            # The clock runs for a few seconds before the call is made; its
+            # waits are counted once the call's screen is drawn.
+            time.sleep(1.0)
+            w0, busy0, t0 = hand_overs(page)
+            time.sleep(seconds - 0.5)
+            w1, busy1, t1 = hand_overs(page)
+            if idle is not None:
+                idle.append(((w1 - w0) / (t1 - t0), (busy1 - busy0) / (t1 - t0)))
+            kind, gaps = call_seconds(frame_log(page)) if frames else (state, [])
             if kind:
                 results.append((kind, gaps))
             player.press(player.answers[state], page.screen())
-            frame_log(page)  # the call's last frames
+            if frames:
+                frame_log(page)  # the call's last frames
     finally:
         game.close()
     return results
@@ -91,9 +124,17 @@ def main():
     parser.add_argument("--calls", type=int, default=4, help="calls to time (default 4)")
     parser.add_argument("--seconds", type=float, default=6,
                         help="play-clock seconds to time at each call (default 6)")
+    parser.add_argument("--idle-only", action="store_true",
+                        help="only the hand-overs and the busy time, with no frames logged")
     args = parser.parse_args()
 
-    results = play_clock(args.calls, args.seconds)
+    idle = []
+    results = play_clock(args.calls, args.seconds, idle, not args.idle_only)
+    if args.idle_only:
+        for w, b in idle:
+            print(f"While a call waits: {w:.1f} hand-overs to the browser a second, "
+                  f"main thread busy {100 * b:.3f}% of a core")
+        return 0
     missed = unseen = 0
     for kind, gaps in results:
         missed += sum(abs(g - GOAL_S) > SLACK_S for g in gaps)
@@ -114,6 +155,10 @@ def main():
               f"min {min(firsts):.4f}, max {max(firsts):.4f}")
     print(f"Goal {GOAL_S:.2f} +/- {SLACK_S:.2f} s: {len(every) - missed} of {len(every)} "
           f"seconds met it")
+    if idle:
+        print("While a call waits: hand-overs to the browser a second "
+              + ", ".join(f"{w:.1f}" for w, _ in idle) + "; main thread busy "
+              + ", ".join(f"{100 * b:.3f}%" for _, b in idle) + " of a core")
     return 1 if missed or unseen or not every else 0
 
 
