@@ -5,8 +5,9 @@
 // when its figure was shown), the host's wake-ups a second (the process's
 // context switches, all threads) and its share of a core. Any key ends it.
 // --every-step tells the host nothing of the steps ahead, so that it wakes
-// for every step, as hosts did before they slept to the next second.
-//   clock_wakeups [--window] [--every-step] [SECONDS]   (the terminal when not --window)
+// for every step, as hosts did before they slept to the next second; --blink
+// puts a blinking cell on the screen, as the ball blinks on the field.
+//   clock_wakeups [--window] [--every-step] [--blink] [SECONDS]
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -45,13 +46,15 @@ void show_clock(int value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool window = false, every_step = false;
+  bool window = false, every_step = false, blink = false;
   double seconds = 10;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--window") == 0)
       window = true;
     else if (std::strcmp(argv[i], "--every-step") == 0)
       every_step = true;
+    else if (std::strcmp(argv[i], "--blink") == 0)
+      blink = true;
     else
       seconds = std::atof(argv[i]);
   }
@@ -67,6 +70,12 @@ int main(int argc, char** argv) {
     pf::set_backend(host.get());
     pf::clrscr();
     pf::write("The play clock runs; any key ends it.");
+    if (blink) {
+      pf::gotoxy(40, 12);
+      pf::text_color(134);  // brown, blinking
+      pf::write("o");
+      pf::text_color(7);
+    }
     int clock = 25, counter = 0;
     show_clock(clock);
     pf::delay(4000);  // the sound device closes after a silence; then measure
