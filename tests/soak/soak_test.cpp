@@ -22,6 +22,7 @@
 #include "game/game.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "tests/soak/random_keys.h"
 #include "tests/testkit.h"
 
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
@@ -41,16 +42,8 @@ constexpr int GAMES_PER_SHARD = 500;
 // Far more cycles than a game of four quarters can hold: more means the game
 // does not end.
 constexpr int MAX_CYCLES = 3000;
-// Virtual time after which a game that still asks for keys counts as hung.
-constexpr uint64_t MAX_VIRTUAL_MS = 12ull * 3600 * 1000;
 // Real seconds after which a game that stopped asking for keys counts as hung.
 constexpr unsigned MAX_REAL_SECONDS = 300;
-
-// A failed check inside a game; stops that game.
-class SoakFailure : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // ---- Naming the seed when the process dies ----
 
@@ -86,83 +79,6 @@ std::string rerun_hint(uint64_t seed) {
   return "seed " + std::to_string(seed) + " (rerun: GRIDVANE_SOAK_SEED=" + std::to_string(seed) +
          " test_soak_soak)";
 }
-
-// ---- Random keys ----
-
-// Keys as a player mashing the keyboard might give them: digits, letters in
-// both cases, Enter, Esc, Backspace, blanks, signs, extended keys and any
-// other byte, with pauses from nothing to longer than the play clock, and now
-// and then a whole typed number with Enter for the team prompts.
-class RandomKeys {
- public:
-  explicit RandomKeys(uint64_t seed) : rng_(seed) {}
-
-  std::optional<int> operator()(uint64_t now) {
-    if (now > MAX_VIRTUAL_MS)
-      throw SoakFailure("still asking for keys after " + std::to_string(now / 1000) +
-                        " virtual seconds: the game does not end");
-    if (now < next_at_) return std::nullopt;
-    // At least one millisecond between keys, so that discarding waiting keys ends.
-    next_at_ = now + pause();
-    if (queued_.empty()) queue_next();
-    const int key = queued_.front();
-    queued_.pop_front();
-    return key;
-  }
-
- private:
-  int below(int n) { return static_cast<int>(rng_() % static_cast<uint64_t>(n)); }
-
-  uint64_t pause() {
-    const int r = below(1000);
-    if (r < 600) return 1 + below(300);
-    if (r < 900) return 300 + below(2000);
-    if (r < 985) return 2000 + below(10000);
-    return 20000 + below(20000);  // longer than the play clock: delay of game
-  }
-
-  void queue_next() {
-    static constexpr int SCANS[] = {59,  60, 61, 62, 63, 64, 65, 66, 67, 68, 133,
-                                    134, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
-    const int r = below(1000);
-    if (r < 230) {
-      queued_.push_back('0' + below(10));
-    } else if (r < 330) {
-      queued_.push_back('A' + below(26));
-    } else if (r < 480) {
-      queued_.push_back('a' + below(26));
-    } else if (r < 560) {
-      queued_.push_back(13);
-    } else if (r < 600) {
-      queued_.push_back(27);
-    } else if (r < 640) {
-      queued_.push_back(below(2) ? '+' : '-');
-    } else if (r < 670) {
-      queued_.push_back(8);
-    } else if (r < 700) {
-      queued_.push_back(' ');
-    } else if (r < 760) {
-      queued_.push_back(pf::EXTENDED + SCANS[below(std::size(SCANS))]);
-    } else if (r < 775) {
-      queued_.push_back(pf::EXTENDED + below(256));
-    } else if (r < 850) {
-      queued_.push_back(1 + below(255));
-    } else {
-      // A typed number: blanks, a sign, digits (often a team number, sometimes
-      // too large, negative or with junk after it), Enter.
-      if (below(4) == 0) queued_.push_back(' ');
-      if (below(10) == 0) queued_.push_back('-');
-      const int value = below(3) == 0 ? below(130) : below(30);
-      for (char ch : std::to_string(value)) queued_.push_back(ch);
-      if (below(10) == 0) queued_.push_back('x');
-      queued_.push_back(13);
-    }
-  }
-
-  std::mt19937_64 rng_;
-  uint64_t next_at_ = 0;
-  std::deque<int> queued_;
-};
 
 // ---- The checks ----
 
@@ -340,10 +256,7 @@ class SoakGame : public GameTest {
     ::alarm(MAX_REAL_SECONDS);
 
     // The seed picks the time of day the game seeds its generator from.
-    std::mt19937_64 mix(seed ^ 0x5eed5eedull);
-    const pf::TimeOfDay start{static_cast<int>(mix() % 24), static_cast<int>(mix() % 60),
-                              static_cast<int>(mix() % 60), static_cast<int>(mix() % 100)};
-    host = std::make_unique<pf::HeadlessBackend>(start, pf::Date{1987, 10, 4});
+    host = std::make_unique<pf::HeadlessBackend>(start_time_for(seed), pf::Date{1987, 10, 4});
     pf::set_backend(host.get());
     pf::reset_platform_state();
     RESET_GAME_STATE();
