@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/plays.h"
 #include "data/tendencies.h"
 #include "game/time_outs.h"
 #include "platform/random.h"
@@ -11,6 +12,11 @@
 namespace {
 
 bool between(int value, int low, int high) { return value >= low && value <= high; }
+
+// One of the plays first to last, at random.
+int16_t any_play(int16_t first, int16_t last) {
+  return static_cast<int16_t>(pf::RANDOM(last - first + 1) + first);
+}
 
 void add_to_runs(int amount) {
   for (int a = C; a <= E; ++a) TEMPSELECT[a] = static_cast<int16_t>(TEMPSELECT[a] + amount);
@@ -21,6 +27,9 @@ void add_to_runs(int amount) {
 // resets. In the fourth it hurries only when trailing or tied; with a lead it
 // runs the clock instead.
 bool needs_points() { return QUARTER == 2 || POINTSPREAD <= 0; }
+
+// Down & Out, Down & In and the Bomb: too deep to throw near the goal line.
+bool is_long_pass(int16_t called) { return between(called, play::DOWN_AND_OUT, play::BOMB); }
 
 }  // namespace
 
@@ -127,7 +136,7 @@ void CHOOSE_AREA_TO_ATTACK() {
 
 void RUN_OVER_CENTER() {
   if (between(BALLPOSITION, 36, 100)) {
-    OPLAY = K == 2 ? 2 : 1;
+    OPLAY = K == 2 ? play::QB_KEEP : play::DIVE;
   } else {
     static constexpr RANGE_ARRAY<int16_t, 1, 6> NEAR_GOALS{{{4, 4, 9, 6, 1, 1}}};
     OPLAY = NEAR_GOALS[K];
@@ -136,85 +145,87 @@ void RUN_OVER_CENTER() {
 
 void RUN_OFF_TACKLE() {
   if (between(BALLPOSITION, 11, 20)) {
-    OPLAY = 2;
+    OPLAY = play::QB_KEEP;
   } else if (between(BALLPOSITION, 21, 35)) {
-    OPLAY = K == 1 ? 6 : 4;
+    OPLAY = K == 1 ? play::COUNTER : play::OFF_TACKLE;
   } else if (K <= 4) {
-    OPLAY = 6;
+    OPLAY = play::COUNTER;
   } else if (K == 5) {
-    OPLAY = 4;
+    OPLAY = play::OFF_TACKLE;
   } else {
-    OPLAY = static_cast<int16_t>(pf::RANDOM(17) + 1);
+    OPLAY = any_play(play::DIVE, play::FLAT_PASS);
   }
 }
 
 void RUN_WIDE() {
   if (between(BALLPOSITION, 11, 20)) {
-    OPLAY = 7;
+    OPLAY = play::END_RUN;
   } else if (between(BALLPOSITION, 21, 35)) {
-    OPLAY = K <= 2 ? 7 : 9;
+    OPLAY = K <= 2 ? play::END_RUN : play::SWEEP;
   } else if (between(BALLPOSITION, 36, 100)) {
     const int d = pf::RANDOM(10) + 1;
     if (d == 1)
-      OPLAY = 22;
+      OPLAY = play::STOP_AND_GO;
     else if (d <= 6)
-      OPLAY = 9;
+      OPLAY = play::SWEEP;
     else if (d == 7)
-      OPLAY = 8;
+      OPLAY = play::PITCH_OUT;
     else if (d <= 9)
-      OPLAY = 7;
+      OPLAY = play::END_RUN;
     else
-      OPLAY = pf::RANDOM(6) == 1 ? 10 : 11;
+      OPLAY = pf::RANDOM(6) == 1 ? play::REVERSE : play::SCREEN;
   } else if (between(BALLPOSITION, 101, 110)) {
-    OPLAY = K <= 3 ? 9 : 7;
+    OPLAY = K <= 3 ? play::SWEEP : play::END_RUN;
   }
 }
 
 void SHORT_PASS() {
   if (TMOFFSET[TEAM1].MIX > 85)
-    OPLAY = static_cast<int16_t>(pf::RANDOM(12) + 1);
+    OPLAY = any_play(play::DIVE, play::SHUTTLE);
   else
-    OPLAY = static_cast<int16_t>(K + 12);
+    OPLAY = static_cast<int16_t>(play::SHUTTLE + K);  // Slant Pass to Drag Pass
 }
 
 void MEDIUM_PASS() {
   if (between(BALLPOSITION, 11, 20) || between(BALLPOSITION, 46, 90)) {
     if (K <= 5) {
-      OPLAY = static_cast<int16_t>(K + 17);
+      OPLAY = static_cast<int16_t>(play::FLAT_PASS + K);  // Drag Pass to Stop & Go
     } else {
-      const int16_t draw = pf::RANDOM(23);
-      if (draw != 0) OPLAY = draw;
+      // Any play from Dive to Stop & Go; a draw of 0 keeps the call.
+      const int16_t draw = pf::RANDOM(play::STOP_AND_GO + 1);
+      if (draw != play::NONE) OPLAY = draw;
     }
   } else if (between(BALLPOSITION, 21, 45) || between(BALLPOSITION, 91, 110)) {
-    OPLAY = static_cast<int16_t>(K <= 4 ? K + 17 : 22);
+    OPLAY = static_cast<int16_t>(K <= 4 ? play::FLAT_PASS + K : play::STOP_AND_GO);
   }
 }
 
 void LONG_PASS() {
   if (between(BALLPOSITION, 31, 45) || between(BALLPOSITION, 76, 100)) {
-    OPLAY = K <= 5 ? 23 : 21;
+    OPLAY = K <= 5 ? play::DOWN_AND_OUT : play::HOOK_PASS;
   } else if (between(BALLPOSITION, 46, 75)) {
-    OPLAY = static_cast<int16_t>(K + 19);
+    OPLAY = static_cast<int16_t>(play::LOOK_IN_PASS + K);  // Comeback Pass to Bomb
   }
 }
 
 void SELECT_FOURTH_DOWN_PLAY() {
-  OPLAY = (YTG == 1 && BALLPOSITION > 51) ? 29 : 33;
-  if (BALLPOSITION > 70) OPLAY = 34;
+  OPLAY = (YTG == 1 && BALLPOSITION > 51) ? play::QB_SNEAK : play::PUNT;
+  if (BALLPOSITION > 70) OPLAY = play::PLACE_KICK;
 }
 
 void ADJUST_FOR_SITUATION() {
   if (DOWN == 3) {
-    const bool short_call = between(OPLAY, 1, 10) || OPLAY == 12 || between(OPLAY, 13, 18);
+    const bool short_call = is_running_play(OPLAY) || OPLAY == play::SHUTTLE ||
+                            between(OPLAY, play::SLANT_PASS, play::DRAG_PASS);
     if (short_call && YTG > 10 - TMOFFSET[TEAM1].RUN)
-      OPLAY = static_cast<int16_t>(pf::RANDOM(10) + 11);
+      OPLAY = any_play(play::SCREEN, play::COMEBACK_PASS);
     // A quick kick from deep in its own end on third and long.
-    if (pf::RANDOM(50) < 10 && YTG > 10 && BALLPOSITION < 30) OPLAY = 33;
+    if (pf::RANDOM(50) < 10 && YTG > 10 && BALLPOSITION < 30) OPLAY = play::PUNT;
   }
-  if (between(OPLAY, 23, 25) && BALLPOSITION >= 92)
-    OPLAY = static_cast<int16_t>(pf::RANDOM(10) + 13);
+  if (is_long_pass(OPLAY) && BALLPOSITION >= 92)
+    OPLAY = any_play(play::SLANT_PASS, play::STOP_AND_GO);
   if ((QUARTER == 2 || QUARTER == 4) && MINUTES < 5 && needs_points()) TWOMINUTEOFFENSE();
-  if (!between(OPLAY, 1, 34)) OPLAY = static_cast<int16_t>(pf::RANDOM(25) + 1);
+  if (!is_table_play(OPLAY)) OPLAY = any_play(play::DIVE, play::BOMB);
 }
 
 void TWOMINUTEOFFENSE() {
@@ -237,17 +248,17 @@ void TWOMINUTEOFFENSE() {
 
   switch (pf::RANDOM(6)) {
     case 1:
-      OPLAY = 19;
+      OPLAY = play::LOOK_IN_PASS;
       break;
     case 2:
-      OPLAY = 20;
+      OPLAY = play::COMEBACK_PASS;
       break;
     case 3:
-      OPLAY = 21;
+      OPLAY = play::HOOK_PASS;
       break;
     case 4:
     case 5:
-      OPLAY = 22;
+      OPLAY = play::STOP_AND_GO;
       break;
     default:
       break;
@@ -255,12 +266,12 @@ void TWOMINUTEOFFENSE() {
 
   // The last seconds of the quarter; a later rule overrides an earlier one.
   if (MINUTES == 0 && SECONDS < 10) {
-    if (POINTSPREAD >= -3 && BALLPOSITION > 65) OPLAY = 34;
+    if (POINTSPREAD >= -3 && BALLPOSITION > 65) OPLAY = play::PLACE_KICK;
     if ((POINTSPREAD < 0 && BALLPOSITION > 64) || (POINTSPREAD < -3 && BALLPOSITION < 90))
-      OPLAY = 25;
-    if (POINTSPREAD < -3 && BALLPOSITION > 90) OPLAY = 22;
+      OPLAY = play::BOMB;
+    if (POINTSPREAD < -3 && BALLPOSITION > 90) OPLAY = play::STOP_AND_GO;
   }
 
-  if (between(OPLAY, 23, 25) && BALLPOSITION > 90)
-    OPLAY = static_cast<int16_t>(pf::RANDOM(10) + 13);
+  if (is_long_pass(OPLAY) && BALLPOSITION > 90)
+    OPLAY = any_play(play::SLANT_PASS, play::STOP_AND_GO);
 }

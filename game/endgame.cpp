@@ -131,7 +131,7 @@ void SHOW_RECORD_FAILURE(const pf::RunTimeError& error) {
 
 void END_GAME() {
   pf::text_color(11);
-  pf::window(1, 1, 80, 25);
+  pf::window(1, 1, pf::SCREEN_COLUMNS, pf::SCREEN_ROWS);
   pf::clrscr();
 
   pf::write("The game is over,");

@@ -58,7 +58,7 @@ void AFTER_THE_PLAY() {
   SHOW_CURRENT_DOWN();
   SHOW_YARDS_TO_GO();
   DISPLAY_FIELD();
-  pf::window(1, 1, 80, 25);
+  pf::window(1, 1, pf::SCREEN_COLUMNS, pf::SCREEN_ROWS);
   UPDATE_SCORES();
   pf::window(5, 11, 74, 21);
 

@@ -1,14 +1,12 @@
 #include "game/one_play.h"
 
-#include "coach/defense.h"
-#include "coach/offense.h"
 #include "data/plays.h"
-#include "input/play_calling.h"
 #include "play/bookkeeping.h"
 #include "play/fouls.h"
 #include "play/kicks.h"
 #include "play/passes.h"
 #include "play/runs.h"
+#include "play/scrimmage.h"
 #include "screen/field.h"
 #include "screen/results.h"
 #include "screen/windows.h"
@@ -16,27 +14,28 @@
 namespace {
 
 void RESOLVE_BY_PLAY_NUMBER() {
-  if (OPLAY >= 1 && OPLAY <= 10) {
-    RUNNING_PLAY();
-  } else if (OPLAY == 11) {
-    SCREEN_PASS();
-  } else if (OPLAY == 12) {
-    SHUTTLE_PASS = true;
-    SCREEN_PASS();
-  } else if (OPLAY >= 13 && OPLAY <= 25) {
-    PASS_PLAY();
-  } else if (OPLAY == 29) {
-    SNEAK();
-  } else if (OPLAY == 30) {
-    QB_FLOP();
-  } else if (OPLAY == 31) {
-    DELIBERATE_SAFETY();
-  } else if (OPLAY == 32) {
-    INCOMPLETEPASS();
-  } else if (OPLAY == 33) {
-    PUNT_ATTEMPT();
-  } else if (OPLAY == 34) {
-    FIELD_GOAL_ATTEMPT();
+  switch (OPLAY) {
+    case play::QB_SNEAK:
+      SNEAK();
+      break;
+    case play::QB_FLOP:
+      QB_FLOP();
+      break;
+    case play::SAFETY:
+      DELIBERATE_SAFETY();
+      break;
+    case play::INCOMPLETE_PASS:
+      INCOMPLETEPASS();
+      break;
+    case play::PUNT:
+      PUNT_ATTEMPT();
+      break;
+    case play::PLACE_KICK:
+      FIELD_GOAL_ATTEMPT();
+      break;
+    default:
+      RESOLVE_RUN_OR_PASS();
+      break;
   }
 }
 
@@ -68,20 +67,15 @@ void RESOLVE_ONE_PLAY() {
   RE_INITIALIZE_VARIABLES();
   SHOW_HUDDLE();
 
-  if (POSSESSION == TEAM2) {
-    GET_COMPUTER_DEFENSE();
-    GET_PLAYER_OFFENSE();
-  } else {
-    GET_COMPUTER_OFFENSE();
-    if (OPLAY != 33 && OPLAY != 34) GET_PLAYER_DEFENSE();
-  }
+  GET_CALLS(false);
 
-  if (OPLAY == 33 || OPLAY == 34) {
+  // Special teams: the kick alignment, whatever was chosen before.
+  if (is_kick_play(OPLAY)) {
     DEFENSE = 7;
-    DPLAY = OPLAY == 34 ? 8 : 7;
+    DPLAY = OPLAY == play::PLACE_KICK ? 8 : 7;
   }
 
-  if (OPLAY >= 1 && OPLAY <= 34) {
+  if (is_table_play(OPLAY)) {
     TEMPOFFSETS = PLAYOFFSETS[OPLAY];
   } else {
     // No play this cycle: an empty record, like the table's unused rows.
@@ -94,19 +88,13 @@ void RESOLVE_ONE_PLAY() {
 
   PENALTY = 0;
   CLOCKSTOPPED = false;
-  if (OPLAY == 0) DPLAY = 0;
-
-  if (DPLAY != 0) {
-    SELECTIONS();
-    CLEAR_LINE_SIX();
-    DISPLAY_FIELD();
-    DISPLAYTEAMS();
+  if (SHOW_CALLS()) {
     CHECK_FOR_PENALTY();
     if (DEADBALL_FOUL) OFFSIDES();
   }
 
   if (DPLAY == 0) {
-    OPLAY = 0;
+    OPLAY = play::NONE;
   } else {
     SETPLAYOFFSETS();
   }
@@ -117,7 +105,7 @@ void RESOLVE_ONE_PLAY() {
   const int16_t alignment = DPLAY;
   const uint16_t plays_before = TOTALPLAYS;
   RESOLVE_BY_PLAY_NUMBER();
-  if ((called_play == 33 || called_play == 34) && TOTALPLAYS != plays_before)
+  if (is_kick_play(called_play) && TOTALPLAYS != plays_before)
     RESTORE_PLAY_AFTER_NESTED_TRY(called_play, alignment);
 
   DISPLAY_RESULTS();

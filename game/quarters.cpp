@@ -1,5 +1,6 @@
 #include "game/quarters.h"
 
+#include "data/plays.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "screen/field.h"
@@ -12,7 +13,7 @@ uint8_t UPPER(uint8_t ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<uint8_
 
 void HALF_TIME() {
   for (auto& team : TMOFFSET) team.MOMENTUM = static_cast<int16_t>(team.MOMENTUM / 20);
-  OPLAY = 0;
+  OPLAY = play::NONE;
   DOWN = 1;
   YTG = 10;
   POSSESSION = TEAM1;
@@ -21,7 +22,7 @@ void HALF_TIME() {
   // The scoreboard shows the new first down through half time.
   SHOW_CURRENT_DOWN();
   SHOW_YARDS_TO_GO();
-  pf::window(1, 1, 80, 25);
+  pf::window(1, 1, pf::SCREEN_COLUMNS, pf::SCREEN_ROWS);
   DISPLAY_FIELD();
   CLEAR_BOTTOM_WINDOW();
   pf::writeln("Halftime\n\r");

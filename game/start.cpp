@@ -55,7 +55,7 @@ void WRITE_TITLE_SCREEN() {
   WRITEF(1, 24, 26, "Press any key to continue.", 0x8F, 'L');
   PLAY_MUSIC();
   pf::text_color(15);
-  pf::set_mode(80);
+  pf::set_mode(pf::SCREEN_COLUMNS);
   pf::clrscr();
   pf::text_color(10);
 }

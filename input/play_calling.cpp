@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "data/defenses.h"
+#include "data/plays.h"
 #include "game/time_outs.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -29,24 +30,48 @@ void poll_key() {
 
 // The offense's key table: OPLAY for the key in CH, an option code for A to E.
 int16_t play_for_key(uint8_t ch) {
-  if (ch >= '0' && ch <= '9') return static_cast<int16_t>(ch - 47);
-  if (ch >= 'A' && ch <= 'C') return static_cast<int16_t>(ch - 'A' + 26);
-  if (ch == 'D') return 35;
-  if (ch == 'E') return 36;
-  if (ch >= 'F' && ch <= 'T') return static_cast<int16_t>(ch - 59);
-  if (ch >= 'U' && ch <= 'Z') return static_cast<int16_t>(ch - 56);
-  return 0;
+  if (ch >= '0' && ch <= '9') return static_cast<int16_t>(play::DIVE + (ch - '0'));
+  if (ch >= 'A' && ch <= 'C') return static_cast<int16_t>(play::DIVE_OR_SLANT + (ch - 'A'));
+  if (ch == 'D') return play::TRIPLE_OPTION;
+  if (ch == 'E') return play::WISHBONE_OPTION;
+  if (ch >= 'F' && ch <= 'T') return static_cast<int16_t>(play::SCREEN + (ch - 'F'));
+  if (ch >= 'U' && ch <= 'Z') return static_cast<int16_t>(play::QB_SNEAK + (ch - 'U'));
+  return play::NONE;
 }
 
-bool is_option_code(int16_t play) { return (play >= 26 && play <= 28) || play == 35 || play == 36; }
+bool is_option_code(int16_t called) {
+  return play::between(called, play::DIVE_OR_SLANT, play::PITCH_OUT_OR_FLAT) ||
+         called == play::TRIPLE_OPTION || called == play::WISHBONE_OPTION;
+}
 
 // Plays the field position does not allow: long passes with too little field
 // to throw into, and place kicks out of the kicker's range.
-bool refused_here(int16_t play) {
-  if ((play == 23 || play == 24) && BALLPOSITION < 20) return true;
-  if (play == 25 && BALLPOSITION < 40) return true;
-  if (play == 34 && BALLPOSITION > TMOFFSET[TEAM2].FG - 15) return true;
+bool refused_here(int16_t called) {
+  if ((called == play::DOWN_AND_OUT || called == play::DOWN_AND_IN) && BALLPOSITION < 20)
+    return true;
+  if (called == play::BOMB && BALLPOSITION < 40) return true;
+  if (called == play::PLACE_KICK && BALLPOSITION > TMOFFSET[TEAM2].FG - 15) return true;
   return false;
+}
+
+// A fresh play clock of 25 seconds on the screen, counting from now, with no
+// key left waiting from before.
+void START_PLAY_CLOCK() {
+  VALIDPLAY = false;
+  COUNTER = 0;
+  PLAYCLOCK = 25;
+  WRITE_PLAY_CLOCK();
+  // The first second counts from "25", not from the end of the drawing after it.
+  pf::start_clock_steps();
+  CLEAR_KBD();
+}
+
+// One step of the play clock while a call is awaited, then a key if one is
+// waiting; notes whether the game clock had run out before the step.
+void TICK_AND_POLL(bool& clock_ran_out) {
+  if (clock_at_zero()) clock_ran_out = true;
+  CLOCK();
+  poll_key();
 }
 
 // Clears the bottom window and writes a change menu's lines.
@@ -73,7 +98,7 @@ void CLOCK() {
     CH = '@';
     CLOCKSTOPPED = true;
     VALIDPLAY = true;
-    OPLAY = 0;
+    OPLAY = play::NONE;
     return;
   }
   if (PLAYCLOCK <= 0) DELAY_OF_GAME_PENALTY();
@@ -89,25 +114,18 @@ void CLOCK() {
 }
 
 void GET_PLAYER_OFFENSE() {
-  VALIDPLAY = false;
-  COUNTER = 0;
-  PLAYCLOCK = 25;
-  WRITE_PLAY_CLOCK();
-  pf::start_clock_steps();
-  CLEAR_KBD();
+  START_PLAY_CLOCK();
   SHOW_AVAILABLE_OFFENSES();
   bool clock_ran_out = false;
   do {
     CH = 255;
-    OPLAY = 0;
-    if (clock_at_zero()) clock_ran_out = true;
-    CLOCK();
-    poll_key();
+    OPLAY = play::NONE;
+    TICK_AND_POLL(clock_ran_out);
     OPLAY = play_for_key(CH);
     if (is_option_code(OPLAY)) GET_OPTION_PLAY();
     if (CH == ESC) TIMEOUT();
-    if (refused_here(OPLAY)) OPLAY = 0;
-    VALIDPLAY = OPLAY >= 1 && OPLAY <= 34;
+    if (refused_here(OPLAY)) OPLAY = play::NONE;
+    VALIDPLAY = is_table_play(OPLAY);
     if (clock_at_zero()) VALIDPLAY = true;
   } while (!VALIDPLAY);
   // The computer's defense is void once the game clock ran out: no play runs.
@@ -124,19 +142,19 @@ void GET_OPTION_PLAY() {
     OFFSET -= 8;
   }
   switch (OPLAY) {
-    case 26:
-      OPLAY = FLAG ? 1 : 13;
+    case play::DIVE_OR_SLANT:
+      OPLAY = FLAG ? play::DIVE : play::SLANT_PASS;
       return;
-    case 27:
-      OPLAY = FLAG ? 4 : 15;
+    case play::OFF_TACKLE_OR_QUICK_OUT:
+      OPLAY = FLAG ? play::OFF_TACKLE : play::QUICK_OUT;
       return;
-    case 28:
-      OPLAY = FLAG ? 8 : 17;
+    case play::PITCH_OUT_OR_FLAT:
+      OPLAY = FLAG ? play::PITCH_OUT : play::FLAT_PASS;
       return;
-    case 35:
+    case play::TRIPLE_OPTION:
       TRIPLE = true;
       break;
-    case 36:
+    case play::WISHBONE_OPTION:
       WB = true;
       break;
     default:
@@ -156,20 +174,12 @@ void GET_PLAYER_DEFENSE() {
   if (DPLAY < 1 || DPLAY > 9) DPLAY = 1;
   if (BALLPOSITION > 95) DPLAY = 4;
 
-  VALIDPLAY = false;
-  COUNTER = 0;
-  PLAYCLOCK = 25;
-  WRITE_PLAY_CLOCK();
-  // The first second counts from "25", not from the end of the drawing after it.
-  pf::start_clock_steps();
-  CLEAR_KBD();
+  START_PLAY_CLOCK();
   DISPLAY_DEFENSE_SELECTION_SCREEN();
   bool clock_ran_out = false;
   do {
     CH = 0;
-    if (clock_at_zero()) clock_ran_out = true;
-    CLOCK();
-    poll_key();
+    TICK_AND_POLL(clock_ran_out);
     if (CH >= '0' && CH <= '7') {
       VALIDPLAY = true;
     } else if (CH == '+') {

@@ -16,7 +16,6 @@ namespace pf {
 
 namespace {
 
-constexpr int ROWS = 25;
 constexpr uint8_t BLANK = 32;
 constexpr uint8_t START_ATTR = 0x07;
 
@@ -224,13 +223,13 @@ void put_all(const char* s, size_t n) {
 void copy_page_zero_to_one() { std::memcpy(con.pages[1].data(), con.pages[0].data(), PAGE_BYTES); }
 
 void set_mode(int columns) {
-  con.columns = columns == 40 ? 40 : 80;
+  con.columns = columns == NARROW_COLUMNS ? NARROW_COLUMNS : SCREEN_COLUMNS;
   fill_page(0, START_ATTR);
   fill_page(1, START_ATTR);
   con.left = 1;
   con.top = 1;
   con.right = con.columns;
-  con.bottom = ROWS;
+  con.bottom = SCREEN_ROWS;
   con.x = con.y = 1;
 }
 
@@ -238,7 +237,7 @@ void clear_rect(int x1, int y1, int x2, int y2, uint8_t attr) {
   if (x1 < 0) x1 = 0;
   if (y1 < 0) y1 = 0;
   if (x2 > con.columns - 1) x2 = con.columns - 1;
-  if (y2 > ROWS - 1) y2 = ROWS - 1;
+  if (y2 > SCREEN_ROWS - 1) y2 = SCREEN_ROWS - 1;
   for (int r = y1; r <= y2; ++r)
     if (x1 <= x2) blank_cells(con.shown, x1 + 1, x2 + 1, r + 1, attr);
 }
@@ -346,7 +345,7 @@ void erase_at_cursor() { blank_cells(0, cursor_column(), cursor_column(), cursor
 unsigned scroll_count() { return con.scrolls; }
 
 void reset_console() {
-  set_mode(80);
+  set_mode(SCREEN_COLUMNS);
   con.shown = 0;
   con.attr = START_ATTR;
 }

@@ -8,18 +8,21 @@
 namespace pf {
 
 constexpr int PAGE_BYTES = 4096;
+// The screen: 25 rows of 80 columns (40 in the narrow mode).
+constexpr int SCREEN_ROWS = 25;
+constexpr int SCREEN_COLUMNS = 80;
+constexpr int NARROW_COLUMNS = 40;
 
 namespace detail {
-constexpr int ROWS = 25;
 // The console's state. It is in the header so that the small calls the
 // screens make by the thousand (a window, a cursor move, a colour, one
 // character) are inlined; only the console's own functions change it.
 struct ConsoleState {
   std::array<std::array<uint8_t, PAGE_BYTES>, 2> pages;
   int shown = 0;
-  int columns = 80;
-  int left = 1, top = 1, right = 80, bottom = ROWS;  // window, screen cells
-  int x = 1, y = 1;                                  // cursor, window-relative
+  int columns = SCREEN_COLUMNS;
+  int left = 1, top = 1, right = SCREEN_COLUMNS, bottom = SCREEN_ROWS;  // window, screen cells
+  int x = 1, y = 1;                                                     // cursor, window-relative
   uint8_t attr = 0x07;
   unsigned scrolls = 0;
 };
@@ -29,7 +32,7 @@ void put_slow(uint8_t ch);
 }  // namespace detail
 
 // Raw bytes of page 0 or 1. Cell (row r, column c, from 1) is at
-// ((r-1)*80 + c-1)*2: the character, then the attribute.
+// ((r-1)*columns + c-1)*2: the character, then the attribute.
 inline uint8_t* page(int n) { return detail::con.pages[static_cast<size_t>(n & 1)].data(); }
 // Shows page 0 or page 1.
 inline void show_page(int n) { detail::con.shown = n & 1; }
@@ -46,7 +49,7 @@ void clear_rect(int x1, int y1, int x2, int y2, uint8_t attr);
 inline void window(int x1, int y1, int x2, int y2) {
   detail::ConsoleState& c = detail::con;
   // An impossible rectangle leaves the window as it was.
-  if (x1 < 1 || y1 < 1 || x2 > c.columns || y2 > detail::ROWS || x1 > x2 || y1 > y2) return;
+  if (x1 < 1 || y1 < 1 || x2 > c.columns || y2 > SCREEN_ROWS || x1 > x2 || y1 > y2) return;
   c.left = x1;
   c.top = y1;
   c.right = x2;

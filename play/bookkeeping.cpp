@@ -24,7 +24,7 @@ void RE_INITIALIZE_VARIABLES() {
   PR = 0;
   OFFSET = 0;
   PENALTY = 0;
-  OPLAY = 0;
+  OPLAY = play::NONE;
   DPLAY = 0;
   DISTANCE = 0;
   GET_DISTANCE_TO_GOAL_LINE();
@@ -56,13 +56,15 @@ void SETPLAYOFFSETS() {
 
   // The shift group comes from the play number, not from the play's GAP.
   const BANDS* shift = nullptr;
-  if ((OPLAY >= 1 && OPLAY <= 3) || OPLAY == 11) {
+  if (play::between(OPLAY, play::DIVE, play::DRAW) || OPLAY == play::SCREEN) {
     shift = &RUNSHIFTS[DEFENSE][C];
-  } else if (OPLAY >= 4 && OPLAY <= 6) {
+  } else if (play::between(OPLAY, play::OFF_TACKLE, play::COUNTER)) {
     shift = &RUNSHIFTS[DEFENSE][OT];
-  } else if ((OPLAY >= 7 && OPLAY <= 10) || OPLAY == 12) {
+  } else if (play::between(OPLAY, play::END_RUN, play::REVERSE) || OPLAY == play::SHUTTLE) {
     shift = &RUNSHIFTS[DEFENSE][E];
-  } else if (OPLAY >= 13 && OPLAY <= 27) {
+  } else if (play::between(OPLAY, play::SLANT_PASS, play::OFF_TACKLE_OR_QUICK_OUT)) {
+    // Drop-back passes; the range runs on over option codes 26 and 27, which
+    // the option read has replaced by a real play before this.
     shift = &PASSSHIFTS[DEFENSE];
   }
   if (shift != nullptr) {
@@ -95,7 +97,7 @@ void RECORDSELECTIONS() {
   if (POSSESSION == TEAM2) {
     // A cycle with no play (OPLAY 0) has no called play whose gap could be
     // counted, so the player's offensive tally is left alone.
-    if (OPLAY >= 1 && OPLAY <= 34) OCALLS[P][TEMPOFFSETS.GAP] += 1;
+    if (is_table_play(OPLAY)) OCALLS[P][TEMPOFFSETS.GAP] += 1;
     return;
   }
   switch (DEFENSE) {
@@ -154,7 +156,7 @@ void CHECK_FOR_FIRST_DOWN() {
     if (LTG < 10) LTG = 10;
     if (LTG > 110) LTG = 110;
     ADJUST_MOMENTUM(FACTOR * 10);
-    if (OPLAY != 33 && OPLAY != 34) UPDATE_STATS(14, 1);
+    if (!is_kick_play(OPLAY)) UPDATE_STATS(14, 1);
   }
   SHOW_CURRENT_DOWN();
   YTG = std::abs(BALLPOSITION - LTG);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "data/plays.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/random.h"
@@ -58,11 +59,11 @@ void CHECK_FOR_PENALTY() {
   if (a >= 1 && a <= 6) {
     DEADBALL_FOUL = true;
   } else if (a == 7) {
-    if (OPLAY == 33) ROUGHING_OCCURS = true;
+    if (OPLAY == play::PUNT) ROUGHING_OCCURS = true;
   } else if (a == 8) {
-    if (OPLAY >= 9 && OPLAY <= 20) PASS_INTERFERENCE_OCCURS = true;
+    if (play::between(OPLAY, play::SWEEP, play::COMEBACK_PASS)) PASS_INTERFERENCE_OCCURS = true;
   } else if (a >= 9 && a <= 17) {
-    if (OPLAY >= 1 && OPLAY <= 20) LIVEBALL_FOUL = true;
+    if (play::between(OPLAY, play::DIVE, play::COMEBACK_PASS)) LIVEBALL_FOUL = true;
   } else if (a >= 18 && a <= 20) {
     PERSONAL_FOUL_OCCURS = true;
   } else {
@@ -159,7 +160,7 @@ void PASSINTERFERENCECHECK() {
   pf::delay(800);
   IMPLEMENT_PENALTY();
   LTG = BALLPOSITION;
-  pf::window(1, 1, 80, 25);
+  pf::window(1, 1, pf::SCREEN_COLUMNS, pf::SCREEN_ROWS);
 }
 
 void ROUGHINGTHEKICKER() {
@@ -226,7 +227,7 @@ void DELAY_OF_GAME_PENALTY() {
   CHECK_FOR_FIRST_DOWN();
   YTG = static_cast<int16_t>(std::abs(BALLPOSITION - LTG));
 
-  pf::window(1, 1, 80, 25);
+  pf::window(1, 1, pf::SCREEN_COLUMNS, pf::SCREEN_ROWS);
   SHOW_YARDS_TO_GO();
   DISPLAY_FIELD();
   pf::text_background(0);

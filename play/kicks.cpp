@@ -32,6 +32,20 @@ uint8_t READ_UPPER_KEY() {
 // The half is over: the second or fourth quarter's clock reads 0:00.
 bool HALF_IS_OVER() { return (QUARTER == 2 || QUARTER == 4) && MINUTES == 0 && SECONDS == 0; }
 
+// The receivers run the kick back; each return touchdown is scored and
+// answered by a kickoff of its own. A personal foul after the return is
+// enforced unless the kick went for a touchback.
+void RUN_BACK_THE_KICK() {
+  RETURN_KICK();
+  while (TD) {
+    TOUCHDOWN();
+    KICKOFF();
+    END_ZONE_CHECK();
+  }
+  PR = 0;
+  if (!TBFLAG && PERSONAL_FOUL_OCCURS) PERSONALFOUL();
+}
+
 }  // namespace
 
 void KICKOFF() {
@@ -52,16 +66,7 @@ void KICKOFF() {
   } else {
     ONSIDES_KICK();
   }
-  if (!onside) {
-    RETURN_KICK();
-    while (TD) {
-      TOUCHDOWN();
-      KICKOFF();
-      END_ZONE_CHECK();
-    }
-    PR = 0;
-    if (!TBFLAG && PERSONAL_FOUL_OCCURS) PERSONALFOUL();
-  }
+  if (!onside) RUN_BACK_THE_KICK();
   DOWN = 0;
   LTG = BALLPOSITION;
   DISPLAY_FIELD();
@@ -149,15 +154,8 @@ void PUNT_ATTEMPT() {
       TOUCHBACK();
     } else {
       CLEAR_BOTTOM_WINDOW();
-      RETURN_KICK();
-      while (TD) {
-        TOUCHDOWN();
-        KICKOFF();
-        END_ZONE_CHECK();
-      }
-      PR = 0;
+      RUN_BACK_THE_KICK();
       DOWN = 0;
-      if (!TBFLAG && PERSONAL_FOUL_OCCURS) PERSONALFOUL();
     }
   }
   DISPLAY_FIELD();

@@ -1,6 +1,7 @@
 #include "play/passes.h"
 
 #include "data/defenses.h"
+#include "data/plays.h"
 #include "platform/console.h"
 #include "platform/random.h"
 #include "platform/speaker.h"
@@ -102,7 +103,7 @@ void CHECK_FOR_OPEN_RECEIVER() {
       // The rush closes in: past 15 the quarterback stops looking.
       K = pf::RANDOM(20 * P);
       if (PASSRUSH != STANDARD) K = static_cast<int16_t>(K + P);
-      if (OPLAY >= 15 && OPLAY <= 17) K = static_cast<int16_t>(K - 1);
+      if (play::between(OPLAY, play::QUICK_OUT, play::FLAT_PASS)) K = static_cast<int16_t>(K - 1);
       if (K > 15) P = 4;
     }
   } while (!OPENRECEIVER && P < 4);
@@ -128,7 +129,7 @@ void ADJUST_COMPLETION_PERCENTAGE() {
 void COMPLETE_PASS() {
   show_message("Pass Completed");
   int k = pf::RANDOM(101);
-  if (OPLAY == 11 || OPLAY == 12) k += 10;
+  if (OPLAY == play::SCREEN || OPLAY == play::SHUTTLE) k += 10;
   if (PASSCOVERAGE == ZONE) k += 15;
   if (BLITZ) k += 5;
   if (k > 85) BROKENFIELDRUN();
@@ -171,7 +172,7 @@ void ADJUST_FOR_RUN_STARTING_POINT() {
   // The deep drops start eight yards back. Every other play, the screens
   // included, starts three yards back like the short drops, so a smothered
   // screen can end behind the line.
-  P = (OPLAY >= 19 && OPLAY <= 25) ? -8 : -3;
+  P = play::between(OPLAY, play::LOOK_IN_PASS, play::BOMB) ? -8 : -3;
 }
 
 void GET_SCRAMBLE_DISTANCE() {

@@ -1,6 +1,7 @@
 #include "play/runs.h"
 
 #include "data/defenses.h"
+#include "data/plays.h"
 #include "platform/console.h"
 #include "platform/random.h"
 #include "platform/speaker.h"
@@ -20,9 +21,9 @@ void RUNNING_PLAY() {
     OFFSET -= 5;
   }
   if (TEMPOFFSETS.MISDIRECTION || WB || TRIPLE) OFFSET += (pf::RANDOM(3) - 1) * 3;
-  if (OPLAY == 10 && PASSRUSH == CBBLITZ) OFFSET -= 8;
-  if (OPLAY == 3 && PASSRUSH != STANDARD) OFFSET += 8;
-  if (OPLAY == 4) {
+  if (OPLAY == play::REVERSE && PASSRUSH == CBBLITZ) OFFSET -= 8;
+  if (OPLAY == play::DRAW && PASSRUSH != STANDARD) OFFSET += 8;
+  if (OPLAY == play::OFF_TACKLE) {
     if (DEFENSE >= 4 && DEFENSE <= 7) {
       OFFSET += 5;
     } else {

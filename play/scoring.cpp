@@ -2,17 +2,13 @@
 
 #include <cctype>
 
-#include "coach/defense.h"
-#include "coach/offense.h"
 #include "data/plays.h"
-#include "input/play_calling.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/random.h"
 #include "platform/speaker.h"
 #include "play/bookkeeping.h"
-#include "play/passes.h"
-#include "play/runs.h"
+#include "play/scrimmage.h"
 #include "screen/field.h"
 #include "screen/results.h"
 #include "screen/scoreboard.h"
@@ -107,38 +103,17 @@ void RESOLVE_TWO_POINT_PLAY() {
   SHOW_HUDDLE();
   PENALTY = 0;
   CLOCKSTOPPED = true;
-  if (POSSESSION == TEAM2) {
-    GET_COMPUTER_DEFENSE();
-    GET_PLAYER_OFFENSE();
-  } else {
-    GET_COMPUTER_OFFENSE();
-    GET_PLAYER_DEFENSE();
-  }
+  // The player defends whatever the computer calls on a try.
+  GET_CALLS(true);
   // No play called (OPLAY 0) leaves the working copy as it was.
-  if (OPLAY >= 1 && OPLAY <= 34) TEMPOFFSETS = PLAYOFFSETS[OPLAY];
+  if (is_table_play(OPLAY)) TEMPOFFSETS = PLAYOFFSETS[OPLAY];
   CLEAR_LINE_SIX();
   RECORDSELECTIONS();
-  if (OPLAY == 0) DPLAY = 0;
-  if (DPLAY != 0) {
-    SELECTIONS();
-    CLEAR_LINE_SIX();
-    DISPLAY_FIELD();
-    DISPLAYTEAMS();
-  }
-  if (DPLAY == 0) OPLAY = 0;
+  if (!SHOW_CALLS()) OPLAY = play::NONE;
   SETPLAYOFFSETS();
   BLITZ = PASSRUSH != STANDARD;
   // Only runs, screens and drop-back passes can score; any other call gains nothing.
-  if (OPLAY >= 1 && OPLAY <= 10) {
-    RUNNING_PLAY();
-  } else if (OPLAY == 11) {
-    SCREEN_PASS();
-  } else if (OPLAY == 12) {
-    SHUTTLE_PASS = true;
-    SCREEN_PASS();
-  } else if (OPLAY >= 13 && OPLAY <= 25) {
-    PASS_PLAY();
-  }
+  RESOLVE_RUN_OR_PASS();
   DISPLAY_RESULTS();
   if (DPLAY != 0) BALLPOSITION = static_cast<int16_t>(BALLPOSITION - PR * FACTOR);
   CLOCKSTOPPED = true;

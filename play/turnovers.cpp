@@ -52,7 +52,7 @@ void CHECK_FOR_INTERCEPTION() {
 }
 
 void FUMBLECHECK() {
-  if (OPLAY < 1 || OPLAY > 25 || PENALTY != 0) return;
+  if (!is_run_or_pass(OPLAY) || PENALTY != 0) return;
   BALLFUMBLED = false;
   CLEAR_LINE_SIX();
   if (pf::RANDOM(65) >= PLAYOFFSETS[OPLAY].FUMBLE + TMOFFSET[POSSESSION].FUMBLE) return;

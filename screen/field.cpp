@@ -27,7 +27,7 @@ int column_of(int position) { return position - FIELDPOINTER + 1; }
 // the edge of the picture is skipped: the console would ignore the move and
 // the character would land wherever the cursor happened to be.
 void put_at(int column, int row, uint8_t ch) {
-  if (column < 1 || column > 80) return;
+  if (column < 1 || column > pf::SCREEN_COLUMNS) return;
   pf::gotoxy(column, row);
   pf::write_char(ch);
 }
@@ -47,7 +47,7 @@ void READ_DISPLAY_FILES() {
 }
 
 void DISPLAY_FIELD() {
-  pf::window(1, 1, 80, 25);
+  pf::window(1, 1, pf::SCREEN_COLUMNS, pf::SCREEN_ROWS);
   FIELDPOINTER = static_cast<int16_t>((BALLPOSITION / 61) * 39 + 1);
   FLIP_TO_PAGE_ONE();
   const IMAGETYPE& picture = FIELDPOINTER == 1 ? LEFTFIELD : RIGHTFIELD;
@@ -61,14 +61,14 @@ void DISPLAY_FIELD() {
 }
 
 void MARK_BALL_POSITION() {
-  pf::window(1, 1, 80, 25);
+  pf::window(1, 1, pf::SCREEN_COLUMNS, pf::SCREEN_ROWS);
   const TEAM_RECORD_TYPE& team = TMOFFSET[POSSESSION];
   pf::text_color(team.TEAMCOLOR);
   put_at(column_of(BALLPOSITION), MARKER_ROW, team.BALLMARKER);
 }
 
 void MARK_LINE_TO_GAIN() {
-  pf::window(1, 1, 80, 25);
+  pf::window(1, 1, pf::SCREEN_COLUMNS, pf::SCREEN_ROWS);
   const bool on_left = LTG >= 1 && LTG <= 80 && FIELDPOINTER == 1;
   const bool on_right = LTG >= 41 && LTG <= 120 && FIELDPOINTER == 40;
   if (!on_left && !on_right) return;
@@ -77,16 +77,16 @@ void MARK_LINE_TO_GAIN() {
 }
 
 void DISPLAY_BALL() {
-  pf::window(1, 1, 80, 25);
+  pf::window(1, 1, pf::SCREEN_COLUMNS, pf::SCREEN_ROWS);
   pf::text_color(BROWN_BLINK);
   put_at(column_of(BALLPOSITION), BALL_ROW, BALL);
 }
 
 void DISPLAYTEAMS() {
-  pf::window(1, 1, 80, 25);
+  pf::window(1, 1, pf::SCREEN_COLUMNS, pf::SCREEN_ROWS);
   // Without a real play or alignment (nothing is run this cycle) that side
   // is not drawn.
-  const bool draw_offense = WB || TRIPLE || (OPLAY >= 1 && OPLAY <= 34);
+  const bool draw_offense = WB || TRIPLE || is_table_play(OPLAY);
   const bool draw_defense = DPLAY >= 1 && DPLAY <= 9;
   const FORMATIONS_TYPE offense = WB             ? WISHBONE
                                   : TRIPLE       ? POWERI
@@ -115,7 +115,7 @@ void DISPLAYTEAMS() {
 }
 
 void SHOW_HUDDLE() {
-  pf::window(1, 1, 80, 25);
+  pf::window(1, 1, pf::SCREEN_COLUMNS, pf::SCREEN_ROWS);
   const int b = column_of(BALLPOSITION);
   const int s = POSSESSION == TEAM1 ? b - 8 : b - 3;
   pf::set_text_attr(LIGHTRED_ON_BLACK);

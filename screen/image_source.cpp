@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/console.h"
 #include "platform/console_look.h"
 
 namespace img {
@@ -10,7 +11,7 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr int COLUMNS = 80;
+constexpr int COLUMNS = pf::SCREEN_COLUMNS;
 constexpr int CELL_BYTES = 2;
 
 [[noreturn]] void fault(int line, const std::string& what) {
@@ -56,7 +57,8 @@ std::u32string row_cells(std::string_view line, int number) {
   if (close == 0) fault(number, "a row needs a closing '|'");
   std::u32string cells = decode(line.substr(1, close - 1), number);
   if (cells.size() != COLUMNS)
-    fault(number, "a row holds " + std::to_string(cells.size()) + " cells, not 80");
+    fault(number,
+          "a row holds " + std::to_string(cells.size()) + " cells, not " + std::to_string(COLUMNS));
   return cells;
 }
 

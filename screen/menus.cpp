@@ -45,7 +45,7 @@ void SHOW_AVAILABLE_OFFENSES() {
   pf::writeln("Select a play by letter.");
   pf::writeln();
 
-  pf::window(1, 18, 80, 25);
+  pf::window(1, 18, pf::SCREEN_COLUMNS, pf::SCREEN_ROWS);
   pf::set_text_attr(0x1E);
   pf::clrscr();
   write_lines({"0  Dive        8  Sweep", "1  QB Keep     9  Reverse", "2  Draw ", "3  Off Tackle",
@@ -53,20 +53,20 @@ void SHOW_AVAILABLE_OFFENSES() {
               false);
 
   pf::set_text_attr(0x1C);
-  pf::window(16, 20, 37, 25);
+  pf::window(16, 20, 37, pf::SCREEN_ROWS);
   write_lines({"   Option Plays", "A  Dive/Slant Pass", "B  Off Tckl/Flat Ps",
                "C  End Run/Quick Out", "D  Power I 3x Option", "E  Wishbone"},
               false);
 
   pf::set_text_attr(0x1F);
-  pf::window(38, 18, 80, 25);
+  pf::window(38, 18, pf::SCREEN_COLUMNS, pf::SCREEN_ROWS);
   write_lines({"  PASS Plays  M  Drag", "F  Screen     N  Look In", "G  Shuttle    O  Come Back",
                "H  Slant      P  Hook", "I  Hitch      Q  Stop & Go", "J  Quick Out  R  Down & Out",
                "K  Flare      S  Down & In", "L  Flat       T  Bomb"},
               false);
 
   pf::set_text_attr(0x1A);
-  pf::window(67, 18, 80, 25);
+  pf::window(67, 18, pf::SCREEN_COLUMNS, pf::SCREEN_ROWS);
   write_lines({"SPECIAL Plays", "U  QB Sneak", "V  QB Flop", "W  Safety", "X  Incl Pass", "Y  Punt",
                "Z  Place Kick"},
               true);
@@ -89,7 +89,7 @@ void DISPLAY_DEFENSE_SELECTION_SCREEN() {
 void SHOW_DEFENSE() {
   if (side_window_on_right()) {
     pf::clear_rect(49, 7, 79, 13, 0x23);
-    pf::window(51, 7, 80, 14);
+    pf::window(51, 7, pf::SCREEN_COLUMNS, 14);
   } else {
     pf::clear_rect(0, 7, 31, 13, 0x23);
     pf::window(1, 7, 31, 14);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "data/defenses.h"
+#include "data/plays.h"
 #include "platform/console.h"
 #include "platform/speaker.h"
 #include "screen/field.h"
@@ -14,33 +15,33 @@ namespace {
 // The name of the offense's call; the options show the read the quarterback
 // made under "Power I-" or "Wishbone-".
 void write_play_name() {
-  if (OPLAY >= 1 && OPLAY <= 25) {
+  if (is_run_or_pass(OPLAY)) {
     std::string_view name = TEMPOFFSETS.PLAYNAME;
     if (WB || TRIPLE) {
-      if (OPLAY == 1) name = "Fullback option";
-      if (OPLAY == 4) name = "QB Keep";
-      if (OPLAY == 8) name = "QB Pitches";
+      if (OPLAY == play::DIVE) name = "Fullback option";
+      if (OPLAY == play::OFF_TACKLE) name = "QB Keep";
+      if (OPLAY == play::PITCH_OUT) name = "QB Pitches";
     }
     pf::writeln(name);
     return;
   }
   switch (OPLAY) {
-    case 29:
+    case play::QB_SNEAK:
       pf::writeln("QB Sneak");
       break;
-    case 30:
+    case play::QB_FLOP:
       pf::writeln("QB Flop");
       break;
-    case 31:
+    case play::SAFETY:
       pf::writeln("Safety");
       break;
-    case 32:
+    case play::INCOMPLETE_PASS:
       pf::writeln("Incomplete");
       break;
-    case 33:
+    case play::PUNT:
       pf::writeln("Punt");
       break;
-    case 34:
+    case play::PLACE_KICK:
       pf::writeln("Place Kick");
       break;
     default:
@@ -82,7 +83,7 @@ void SELECTIONS() {
 
 void DISPLAY_RESULTS() {
   WHISTLE();
-  if (OPLAY >= 1 && OPLAY <= 31 && DPLAY != 0) {
+  if (play::between(OPLAY, play::DIVE, play::SAFETY) && DPLAY != 0) {
     CLEAR_LINE_SIX();
     if (PR >= -20 && PR <= -1) {
       pf::write_int(std::abs(PR));

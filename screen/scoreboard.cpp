@@ -17,13 +17,13 @@ constexpr int MS_PER_GAME_SECOND = 50;
 
 // A scoreboard value goes to its own cell whatever window is open.
 void at_cell(int column, int row, uint8_t attr) {
-  pf::window(1, 1, 80, 25);
+  pf::window(1, 1, pf::SCREEN_COLUMNS, pf::SCREEN_ROWS);
   pf::gotoxy(column, row);
   pf::set_text_attr(attr);
 }
 
 uint8_t& character_of_cell(int column, int row) {
-  return pf::page(0)[((row - 1) * 80 + column - 1) * 2];
+  return pf::page(0)[((row - 1) * pf::SCREEN_COLUMNS + column - 1) * 2];
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ void INITIALIZE_SCOREBOARD() {
 
 void DECREMENT_CLOCK() {
   if (MINUTES == 0 && SECONDS == 0) return;
-  pf::window(1, 1, 80, 25);
+  pf::window(1, 1, pf::SCREEN_COLUMNS, pf::SCREEN_ROWS);
   if (--SECONDS < 0) {
     SECONDS = 59;
     --MINUTES;

@@ -6,16 +6,17 @@
 
 int16_t ELAPSED_TIME() {
   ACTIONTIME = 0;
-  if ((OPLAY >= 1 && OPLAY <= 12) || COMPLETION) ACTIONTIME = std::abs(PR / 5) + 7;
-  if (OPLAY == 29) ACTIONTIME = 7;
-  if (OPLAY == 33 && !BLOCKEDKICK) ACTIONTIME = BOUNCE;
-  if (OPLAY == 34 && !BLOCKEDKICK) ACTIONTIME = 4;
+  if (play::between(OPLAY, play::DIVE, play::SHUTTLE) || COMPLETION)
+    ACTIONTIME = std::abs(PR / 5) + 7;
+  if (OPLAY == play::QB_SNEAK) ACTIONTIME = 7;
+  if (OPLAY == play::PUNT && !BLOCKEDKICK) ACTIONTIME = BOUNCE;
+  if (OPLAY == play::PLACE_KICK && !BLOCKEDKICK) ACTIONTIME = 4;
   if (PASSINTERCEPTED) ACTIONTIME = (PR + DISTANCE) / 8 + 5;
   if (BALLFUMBLED) ACTIONTIME += 3;
   if (BLOCKEDKICK) ACTIONTIME = PR / 8 + 4;
   if (ACTIONTIME < 0) ACTIONTIME = 4;
   // Only a called play has a base time; a cycle without one (OPLAY 0) adds none.
-  const int16_t base = (OPLAY >= 1 && OPLAY <= 34) ? PLAYOFFSETS[OPLAY].TIME : 0;
+  const int16_t base = is_table_play(OPLAY) ? PLAYOFFSETS[OPLAY].TIME : 0;
   return static_cast<int16_t>(base + ACTIONTIME);
 }
 

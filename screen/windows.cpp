@@ -35,7 +35,7 @@ bool side_window_on_right() {
 }
 
 void HOME() {
-  pf::window(1, 1, 80, 25);
+  pf::window(1, 1, pf::SCREEN_COLUMNS, pf::SCREEN_ROWS);
   pf::gotoxy(1, 6);
   pf::set_text_attr(WHITE_ON_BLACK);
 }
@@ -50,10 +50,10 @@ void CLEAR_BOTTOM_WINDOW() {
   // never touches the field picture.
   if (bottom_window_on_right()) {
     pf::clear_rect(49, 14, 79, 24, BOTTOM_FILL);
-    pf::window(51, 15, 80, 25);
+    pf::window(51, 15, pf::SCREEN_COLUMNS, pf::SCREEN_ROWS);
   } else {
     pf::clear_rect(0, 14, 31, 24, BOTTOM_FILL);
-    pf::window(1, 15, 31, 25);
+    pf::window(1, 15, 31, pf::SCREEN_ROWS);
   }
   pf::gotoxy(1, 1);
   pf::set_text_attr(WINDOW_TEXT);
@@ -62,9 +62,9 @@ void CLEAR_BOTTOM_WINDOW() {
 
 void OPEN_SIDE_WINDOW() {
   if (side_window_on_right())
-    pf::window(51, 7, 79, 25);
+    pf::window(51, 7, 79, pf::SCREEN_ROWS);
   else
-    pf::window(2, 7, 31, 25);
+    pf::window(2, 7, 31, pf::SCREEN_ROWS);
   pf::set_text_attr(WINDOW_TEXT);
 }
 
