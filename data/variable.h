@@ -153,7 +153,6 @@ extern int16_t SQB;
 extern int16_t BOUNCE;
 extern int16_t RESULT;      // last broken-field step
 extern int16_t ACTIONTIME;  // play-specific part of the last play time
-extern int16_t YARDS;       // never assigned
 extern bool OUTOFBOUNDS;
 extern bool INCOMPLETE;
 extern bool COMPLETION;
@@ -208,7 +207,7 @@ extern bool VALIDOPTION;
 extern bool FLAG;
 
 // ---- Scratch ----
-extern int16_t A, B, J, K, P, LCV1, LCV2, LCV3, TEST;
+extern int16_t A, B, J, K, P, LCV2, LCV3;
 
 // Puts every variable back to its program-start value; the coach's tallies
 // and the title tune get their starting tables. Tests call this first.
