@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/random.h"
 
 std::filesystem::path source_dir() { return GRIDVANE_SOURCE_DIR; }
@@ -35,14 +37,21 @@ uint8_t GameTest::chr(int column, int r) const { return pf::page_char(0, column,
 void GameTest::keys(const std::string& text, uint64_t at_ms) { host->push_keys(text, at_ms); }
 void GameTest::key(int code, uint64_t at_ms) { host->push_key(code, at_ms); }
 
-void GameTest::seed_for_next(int n, int value) {
-  for (uint32_t seed = 0;; ++seed) {
-    pf::RANDSEED = seed;
-    if (pf::RANDOM(n) == value) {
-      pf::RANDSEED = seed;
-      return;
-    }
-  }
+bool draws_fit(uint32_t seed, const std::vector<Draw>& draws) {
+  const uint32_t kept = pf::RANDSEED;
+  pf::RANDSEED = seed;
+  const bool fit = std::all_of(draws.begin(), draws.end(), [](const Draw& d) {
+    const int v = pf::RANDOM(d.n);
+    return v >= d.lo && v <= d.hi;
+  });
+  pf::RANDSEED = kept;
+  return fit;
+}
+
+void seed_draws(const std::vector<Draw>& draws) {
+  uint32_t seed = 0;
+  while (!draws_fit(seed, draws)) ++seed;
+  pf::RANDSEED = seed;
 }
 
 void GameTest::set_up_sides(const std::string& team1, const std::string& team2) {

@@ -8,9 +8,26 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "data/variable.h"
 #include "platform/headless.h"
+
+// One draw of RANDOM(n) whose result must lie in lo..hi.
+struct Draw {
+  int n;
+  int lo;
+  int hi;
+};
+inline Draw draw_is(int n, int value) { return {n, value, value}; }
+inline Draw draw_in(int n, int lo, int hi) { return {n, lo, hi}; }
+
+// True when the draws from seed satisfy every condition in order; the
+// generator is left as it was.
+bool draws_fit(uint32_t seed, const std::vector<Draw>& draws);
+// Leaves the generator on the first seed, from 0 upwards, whose next draws
+// satisfy every condition in order.
+void seed_draws(const std::vector<Draw>& draws);
 
 class GameTest : public ::testing::Test {
  protected:
@@ -25,9 +42,8 @@ class GameTest : public ::testing::Test {
   uint8_t chr(int column, int r) const;
   void keys(const std::string& text, uint64_t at_ms = 0);
   void key(int code, uint64_t at_ms = 0);
-  // Sets the generator so that the next RANDOM(n) returns value: searches
-  // seeds from 0 upwards for one whose first draw of RANDOM(n) is value.
-  static void seed_for_next(int n, int value);
+  // Sets the generator so that the next RANDOM(n) returns value.
+  static void seed_for_next(int n, int value) { seed_draws({draw_is(n, value)}); }
   // Runs in a fresh temporary folder holding copies of the shipped assets
   // (screen images, season files); the test's current directory until TearDown.
   void enter_game_folder();

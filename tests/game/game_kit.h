@@ -125,31 +125,6 @@ class FlowTest : public GameTest {
   ScreenLog* screen = nullptr;
 };
 
-// One draw of RANDOM(n) whose result must lie in lo..hi.
-struct Draw {
-  int n, lo, hi;
-};
-inline Draw draw_is(int n, int value) { return {n, value, value}; }
-
-// Leaves the generator on the first seed whose next draws satisfy every condition.
-inline void seed_draws(std::initializer_list<Draw> draws) {
-  for (uint32_t seed = 0;; ++seed) {
-    pf::RANDSEED = seed;
-    bool ok = true;
-    for (const Draw& d : draws) {
-      const int v = pf::RANDOM(d.n);
-      if (v < d.lo || v > d.hi) {
-        ok = false;
-        break;
-      }
-    }
-    if (ok) {
-      pf::RANDSEED = seed;
-      return;
-    }
-  }
-}
-
 // Answers whatever the game asks with the key decide() picks (from the screen,
 // say), one key per moment of virtual time: a prompt that first discards
 // waiting keys gets the next one.

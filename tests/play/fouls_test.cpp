@@ -33,7 +33,7 @@ TEST_P(FoulDrawTest, OneFoulAtMostAndAFumbleOnlyOnAClearDraw) {
   OPLAY = c.play;
   DEADBALL_FOUL = ROUGHING_OCCURS = PASS_INTERFERENCE_OCCURS = LIVEBALL_FOUL = true;
   PERSONAL_FOUL_OCCURS = CHANCE_OF_FUMBLE = true;
-  seed_for_draws({{240, c.a}});
+  seed_draws({draw_is(240, c.a)});
   CHECK_FOR_PENALTY();
   EXPECT_EQ(DEADBALL_FOUL, c.flag == DEAD);
   EXPECT_EQ(ROUGHING_OCCURS, c.flag == ROUGH);
@@ -124,7 +124,7 @@ TEST_P(DeadBallTest, FiveYardsBeforeTheSnapAndTheDownIsRepeated) {
   DPLAY = 4;
   PR = 7;
   answer_with(" ");
-  seed_for_draws({{2, c.side}});
+  seed_draws({draw_is(2, c.side)});
   OFFSIDES();
   EXPECT_EQ(PR, 0);
   EXPECT_EQ(DPLAY, 0);
@@ -174,7 +174,7 @@ TEST_P(ComputerChoiceTest, ComputerTakesWhatServesIt) {
   DPLAY = 4;
   LIVEBALL_FOUL = true;
   answer_with(" ");
-  seed_for_draws({{25, c.yards_draw}, {2, 1}});
+  seed_draws({draw_is(25, c.yards_draw), draw_is(2, 1)});
   LIVEBALLFOUL();
   EXPECT_EQ(OFFEND, TEAM2);
   EXPECT_TRUE(shown("Penalty against you on the"));
@@ -226,7 +226,7 @@ TEST_P(PlayerChoiceTest, PlayerPicksResultOrPenalty) {
   PR = 7;
   DPLAY = 4;
   answer_prompts({{"Select an option by number.", c.key}});
-  seed_for_draws({{25, c.yards_draw}, {2, 0}});
+  seed_draws({draw_is(25, c.yards_draw), draw_is(2, 0)});
   LIVEBALLFOUL();
   EXPECT_EQ(OFFEND, TEAM1);
   const std::vector<std::string> lines{"Penalty on the Play.", "Select an option by number.",
@@ -306,7 +306,7 @@ TEST_P(PersonalFoulTest, FifteenYardsOnceAndTheDownCountedOnce) {
   LTG = c.ltg;
   PR = 4;
   answer_with(" ");
-  seed_for_draws({{2, c.offender}});
+  seed_draws({draw_is(2, c.offender)});
   PERSONALFOUL();
   const POSSESSION_TYPE offender = c.offender == 0 ? TEAM1 : TEAM2;
   EXPECT_EQ(OFFEND, offender);
@@ -337,7 +337,7 @@ TEST_F(PlayTest, PersonalFoulOnATouchdownIsEnforcedAfterTheKickoffOnce) {
   TD = true;
   PERSONAL_FOUL_OCCURS = true;
   answer_prompts({{"2  Two Point conversion", '1'}, {"D  Deep Kick", 'D'}});
-  seed_for_draws({{100, 50}});  // the extra point is good
+  seed_draws({draw_is(100, 50)});  // the extra point is good
   // A 45-yard kick to the computer's 20, run back 10, then the computer fouls.
   queue_clock({clock_for_draws(
       {draw_is(16, 0), draw_is(21, 0), draw_in(100, 48, 99), draw_is(10, 0), draw_is(2, 0)})});

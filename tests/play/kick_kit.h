@@ -43,37 +43,10 @@ class KickScreenLog : public ScreenLog {
   int clock_reads = 0;
 };
 
-// One draw of RANDOM(n) whose result must lie in lo..hi.
-struct KickDraw {
-  int n;
-  int lo;
-  int hi;
-};
-inline KickDraw draw_is(int n, int value) { return {n, value, value}; }
-inline KickDraw draw_in(int n, int lo, int hi) { return {n, lo, hi}; }
-
 // The draw RANDOM(n) would give from seed, advancing seed.
 inline int draw_from(uint32_t& seed, int n) {
   seed = seed * 134775813u + 1u;
   return n <= 0 ? 0 : static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
-}
-
-inline bool draws_fit(uint32_t seed, const std::vector<KickDraw>& draws) {
-  for (const KickDraw& d : draws) {
-    const int v = draw_from(seed, d.n);
-    if (v < d.lo || v > d.hi) return false;
-  }
-  return true;
-}
-
-// Leaves the generator on the first seed whose next draws satisfy every condition.
-inline void seed_draws(const std::vector<KickDraw>& draws) {
-  for (uint32_t seed = 0;; ++seed) {
-    if (draws_fit(seed, draws)) {
-      pf::RANDSEED = seed;
-      return;
-    }
-  }
 }
 
 // The seed a reseed from the clock makes of a reading.
@@ -95,7 +68,7 @@ inline std::optional<pf::TimeOfDay> clock_where(const std::function<bool(uint32_
 }
 
 // A clock reading after which the next draws satisfy every condition.
-inline pf::TimeOfDay clock_for_draws(const std::vector<KickDraw>& draws) {
+inline pf::TimeOfDay clock_for_draws(const std::vector<Draw>& draws) {
   return clock_where([&](uint32_t seed) { return draws_fit(seed, draws); }).value();
 }
 

@@ -16,25 +16,6 @@
 
 namespace {
 
-// Leaves the generator on the first seed whose next draws satisfy every condition.
-void seed_draw_list(const std::vector<KickDraw>& draws) {
-  for (uint32_t seed = 0;; ++seed) {
-    uint32_t s = seed;
-    bool ok = true;
-    for (const KickDraw& d : draws) {
-      const int v = draw_from(s, d.n);
-      if (v < d.lo || v > d.hi) {
-        ok = false;
-        break;
-      }
-    }
-    if (ok) {
-      pf::RANDSEED = seed;
-      return;
-    }
-  }
-}
-
 class PassTest : public KickTest {
  protected:
   void SetUp() override {
@@ -192,12 +173,12 @@ TEST_F(PassTest, PressureEndsTheSearch) {
     line_up(TEAM2, 60, c.play, 1);
     rush(c.rush);
     TMOFFSET[TEAM1].AIRD = -200;  // nobody gets open
-    std::vector<KickDraw> draws;
+    std::vector<Draw> draws;
     for (size_t i = 0; i < c.pressure.size(); ++i) {
       draws.push_back(draw_in(85, 0, 84));  // covered whatever the draw
       draws.push_back(draw_is(20 * static_cast<int>(i + 1), c.pressure[i]));
     }
-    seed_draw_list(draws);
+    seed_draws(draws);
     CHECK_FOR_OPEN_RECEIVER();
     EXPECT_FALSE(OPENRECEIVER);
     EXPECT_EQ(P, 4);

@@ -26,7 +26,7 @@ struct Landing {
   POSSESSION_TYPE kicker;
   int16_t lands, length, sqb;
   char answer;  // the player's key, or 0 when no prompt may appear
-  std::vector<KickDraw> draws;
+  std::vector<Draw> draws;
   int16_t ball_after;
   bool touchback;
 };
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- How far returns go ----
 
 // A return draw at or below 37 - SQB 30 + kr 40: the return goes on.
-constexpr KickDraw CONTINUE = {100, 0, 47};
+constexpr Draw CONTINUE = {100, 0, 47};
 
 struct Breakaway {
   const char* name;
@@ -184,7 +184,7 @@ TEST_P(BreakawayTest, ReturnerBreaksFreeUpToTheLongestReturn) {
   answer_prompts({{"R  Return the ball", 'R'}});
   // Five draws in a row at or below the bound: the sixth does not matter.
   const int bound = 37 - c.sqb + 10;
-  const KickDraw on = draw_in(100, 0, bound);
+  const Draw on = draw_in(100, 0, bound);
   seed_draws({on, on, on, on, on, draw_in(100, 0, 99)});
   RETURN_KICK();
   const POSSESSION_TYPE receiver = c.kicker == TEAM1 ? TEAM2 : TEAM1;
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Returns, BreakawayTest,
 struct ReturnLength {
   const char* name;
   int16_t kr, sqb, length;
-  std::vector<KickDraw> draws;
+  std::vector<Draw> draws;
   int16_t yards;
 };
 

@@ -26,7 +26,7 @@ TEST_P(InterceptionOddsTest, DrawPlusOffsetAgainstTheRatings) {
   OFFSET = c.offset;
   DISTANCE = 3;
   answer_with(" ");
-  seed_for_draws({{98, c.draw}});
+  seed_draws({draw_is(98, c.draw)});
   CHECK_FOR_INTERCEPTION();
   EXPECT_EQ(J, c.draw + 1 + c.offset);
   EXPECT_EQ(PASSINTERCEPTED, c.intercepted);
@@ -72,7 +72,7 @@ TEST_P(InterceptionTest, CaughtAtTheDepthOfThePassAndRunBack) {
   PERSONAL_FOUL_OCCURS = true;
   CHANCE_OF_FUMBLE = true;
   answer_with(" ");
-  seed_for_draws({{98, 0}});
+  seed_draws({draw_is(98, 0)});
   // OFFSET 0: each step is random(8) + 1, and only a step of 8 runs on.
   if (c.step2 == 0) {
     queue_clock({clock_for_draws({draw_is(8, c.step1 - 1)})});
@@ -125,7 +125,7 @@ TEST_F(PlayTest, InterceptionReturnedToTheGoalLineIsLeftThereForATouchdown) {
   TEMPOFFSETS = PLAYOFFSETS[13];
   DISTANCE = 5;
   answer_with(" ");
-  seed_for_draws({{98, 0}});
+  seed_draws({draw_is(98, 0)});
   // 8 and 8 would be 16 yards: held at the 15 to the goal line.
   queue_clock({clock_for_draws({draw_is(8, 7), draw_is(8, 7)})});
   CHECK_FOR_INTERCEPTION();
@@ -159,7 +159,7 @@ TEST_P(FumbleTest, FiveInSixtyFiveAndLostHalfTheTime) {
   LIVEBALL_FOUL = true;
   PERSONAL_FOUL_OCCURS = true;
   answer_with(" ");
-  seed_for_draws({{65, c.draw}, {2, c.recovery}});
+  seed_draws({draw_is(65, c.draw), draw_is(2, c.recovery)});
   FUMBLECHECK();
   const POSSESSION_TYPE other = c.carrier == TEAM1 ? TEAM2 : TEAM1;
   const int16_t sign = TMOFFSET[c.carrier].MULTIPLIER;
@@ -208,7 +208,7 @@ TEST_P(FumbleSpotTest, TheDefenseRecoversOnTheField) {
   OPLAY = 1;
   TMOFFSET[c.carrier].FUMBLE = 70;
   answer_with(" ");
-  seed_for_draws({{65, 0}, {2, 0}});
+  seed_draws({draw_is(65, 0), draw_is(2, 0)});
   FUMBLECHECK();
   EXPECT_EQ(POSSESSION, c.carrier == TEAM1 ? TEAM2 : TEAM1);
   EXPECT_EQ(BALLPOSITION, c.ball_after);
@@ -258,7 +258,7 @@ TEST_F(PlayTest, RunsAndPassesCanFumble) {
     PENALTY = 0;
     TMOFFSET[TEAM2].FUMBLE = 70;
     answer_with(" ");
-    seed_for_draws({{65, 0}, {2, 1}});
+    seed_draws({draw_is(65, 0), draw_is(2, 1)});
     FUMBLECHECK();
     EXPECT_TRUE(BALLFUMBLED) << play;
   }
