@@ -4,7 +4,6 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include "platform/audio/square_wave.h"
 #include "platform/host_clock.h"
 
 namespace pf {
@@ -13,8 +12,6 @@ namespace {
 
 constexpr int RATE = 48000;
 constexpr int BUFFER_SAMPLES = 512;  // about 11 ms a callback
-// Changes kept waiting for a device that has stopped calling back.
-constexpr size_t MAX_QUEUED = 8192;
 
 // Blocks, for the threads SDL starts, the signals the game waits for, so that
 // they always wake the game's own thread.
@@ -49,8 +46,7 @@ class SdlAudio::Locked {
   uint32_t device_;
 };
 
-SdlAudio::SdlAudio() : clock_(RATE, BUFFER_SAMPLES) {
-  clock_.restart(monotonic_ns(), false);
+SdlAudio::SdlAudio() : stream_(RATE, BUFFER_SAMPLES, monotonic_ns()) {
   SignalsHeld held;
   // The game handles Ctrl-C and termination itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -85,10 +81,8 @@ bool SdlAudio::open_device() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (device_ == 0) return false;
-  // The device opens paused: no callback yet reads the wave or the clock.
-  wave_ = std::make_unique<SquareWave>(have.freq);
-  clock_ = SoundClock(have.freq, have.samples);
-  clock_.restart(monotonic_ns(), true);
+  // The device opens paused: no callback yet reads the stream.
+  stream_.open(monotonic_ns(), have.freq, have.samples);
   SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
   return true;
 }
@@ -98,16 +92,13 @@ void SdlAudio::close_device() {
   // Waits for a callback under way; none runs afterwards.
   SDL_CloseAudioDevice(device_);
   device_ = 0;
-  clock_ = SoundClock(RATE, BUFFER_SAMPLES);
-  clock_.restart(monotonic_ns(), false);
+  stream_.close(monotonic_ns());
 }
 
 void SdlAudio::fill(void* self, uint8_t* stream, int bytes) {
   // SDL holds the device lock while it calls back.
   auto* audio = static_cast<SdlAudio*>(self);
-  const int n = bytes / 2;
-  audio->clock_.called_back(monotonic_ns(), audio->wave_->next_sample(), n);
-  audio->wave_->render(reinterpret_cast<int16_t*>(stream), n);
+  audio->stream_.render(monotonic_ns(), reinterpret_cast<int16_t*>(stream), bytes / 2);
 }
 
 void SdlAudio::tone(int hz) {
@@ -119,18 +110,14 @@ void SdlAudio::tone(int hz) {
   silent_ = stop;
   if (silent_) silent_since_ns_ = now;
   Locked locked(device_);
-  const int64_t at = clock_.change(now, hz);
-  if (device_ == 0) return;
-  // A device that stopped calling back loses the old changes, not the last.
-  if (wave_->queued() >= MAX_QUEUED) wave_->drop_queued();
-  wave_->change(at, hz);
+  stream_.tone(now, hz);
 }
 
 int64_t SdlAudio::wait_end_ns(int ms) {
   const int64_t now = monotonic_ns();
   if (ms <= 0) return now;
   Locked locked(device_);
-  return clock_.wait(now, ms);
+  return stream_.wait_end_ns(now, ms);
 }
 
 void SdlAudio::pause(bool paused) {

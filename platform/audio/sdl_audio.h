@@ -1,19 +1,16 @@
 // The speaker on the host's audio device: SDL plays a square wave that
 // follows the tone changes in time, each on the sample the sound's schedule
-// puts it (see SoundClock); a backend's waits keep to the same schedule by
+// puts it (see SoundStream); a backend's waits keep to the same schedule by
 // sleeping until wait_end_ns. With no device (or SDL's dummy driver,
 // or any failure) the game runs silent and nothing is said about it. After a
 // few seconds of silence the device is closed, so that a game waiting for the
 // player wakes nothing but itself, and it opens again at the next tone.
 #pragma once
 #include <cstdint>
-#include <memory>
 
-#include "platform/audio/sound_clock.h"
+#include "platform/audio/sound_stream.h"
 
 namespace pf {
-
-class SquareWave;
 
 class SdlAudio {
  public:
@@ -37,8 +34,8 @@ class SdlAudio {
   bool sounding_device() const { return device_ != 0; }
 
  private:
-  // Holds the device's callback off while the game thread works on the wave
-  // and the clock (no device: nothing to hold).
+  // Holds the device's callback off while the game thread works on the
+  // stream (no device: nothing to hold).
   class Locked;
   static void fill(void* self, uint8_t* stream, int bytes);
   bool open_device();
@@ -49,8 +46,7 @@ class SdlAudio {
   bool silent_ = true;
   int64_t silent_since_ns_ = 0;
   uint32_t device_ = 0;
-  std::unique_ptr<SquareWave> wave_;
-  SoundClock clock_;
+  SoundStream stream_;
 };
 
 }  // namespace pf
