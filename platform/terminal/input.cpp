@@ -86,6 +86,8 @@ void Input::pump() {
   for (int key : decoded_) {
     if (key == INTERRUPT)
       interrupted_ = true;
+    else if (key == SUSPEND)
+      suspend_ = true;
     else if (keys_.size() < MAX_KEYS)
       keys_.push_back(key);
   }
@@ -104,6 +106,12 @@ void Input::truncate(size_t n) {
 bool Input::take_signalled() {
   const bool was = signalled_;
   signalled_ = false;
+  return was;
+}
+
+bool Input::take_suspend() {
+  const bool was = suspend_;
+  suspend_ = false;
   return was;
 }
 

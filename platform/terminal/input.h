@@ -1,5 +1,6 @@
 // Keys from the terminal: waits that end on input or a signal, every read
-// decoded into console keys and queued, Ctrl-C and a vanished terminal noted.
+// decoded into console keys and queued, Ctrl-C, Ctrl-Z and a vanished
+// terminal noted.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +35,8 @@ class Input {
 
   bool interrupted() const { return interrupted_; }  // Ctrl-C was typed
   bool gone() const { return gone_; }                // the terminal went away
+  // True once after Ctrl-Z was typed: the game is to be stopped.
+  bool take_suspend();
   // True once after curses reported a new window size.
   bool take_resize();
   // True once after a signal broke into a wait (such as a stop and continue,
@@ -49,6 +52,7 @@ class Input {
   int64_t looked_ns_ = -1;  // when the terminal was last found without input; -1 never
   int empty_reads_ = 0;
   bool interrupted_ = false;
+  bool suspend_ = false;
   bool gone_ = false;
   bool resized_ = false;
   bool signalled_ = false;

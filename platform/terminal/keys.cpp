@@ -12,6 +12,7 @@ namespace {
 
 constexpr int extended(int scan) { return EXTENDED + scan; }
 constexpr char32_t ESC = 27;
+constexpr char32_t CTRL_Z = 26;
 
 // F1..F12 alone, with Shift, with Ctrl and with Alt, as terminals number them
 // (F13..F24 shifted, F25..F36 with Ctrl, F49..F60 with Alt; Ctrl with Shift,
@@ -174,6 +175,10 @@ int alt_scan(char32_t ch) {
 
 bool csi_final(char32_t ch) { return ch >= 0x40 && ch <= 0x7E; }
 
+// A character typed at the terminal. Ctrl-Z stops the game rather than
+// reaching it, wherever it is typed, as it would at a terminal not in raw mode.
+int typed_key(char32_t ch) { return ch == CTRL_Z ? SUSPEND : decode_char(ch); }
+
 }  // namespace
 
 int decode_char(char32_t ch) {
@@ -218,7 +223,7 @@ void decode_burst(const std::vector<Read>& reads, std::vector<int>* keys) {
     }
     if (r.ch != ESC || !char_at(i + 1) || reads[i + 1].ch == ESC) {
       // A plain character, an Esc on its own, or the first of two Escs.
-      const int key = decode_char(r.ch);
+      const int key = typed_key(r.ch);
       if (key != NO_KEY) keys->push_back(key);
       continue;
     }
@@ -240,7 +245,7 @@ void decode_burst(const std::vector<Read>& reads, std::vector<int>* keys) {
       keys->push_back(key);
     } else {
       keys->push_back(ESC);
-      const int plain = decode_char(next);
+      const int plain = typed_key(next);
       if (plain != NO_KEY) keys->push_back(plain);
     }
     ++i;

@@ -10,6 +10,7 @@ namespace pf::term {
 
 constexpr int NO_KEY = -1;     // nothing the console would deliver
 constexpr int INTERRUPT = -2;  // Ctrl-C: the player quits
+constexpr int SUSPEND = -3;    // Ctrl-Z: the player stops the game, to go on with fg
 
 // A typed character (Unicode) as a console key.
 int decode_char(char32_t ch);
@@ -30,7 +31,8 @@ struct Read {
 // sequence when it hands over Esc, so within a burst Esc followed by '[' or
 // 'O' is a sequence it did not know (swallowed whole, so that no letter of it
 // reaches the game), Esc and a character is that character with Alt, and an
-// Esc on its own is the Esc key.
+// Esc on its own is the Esc key. Ctrl-Z is SUSPEND: the terminal is raw, so
+// its suspend key comes in as a character.
 void decode_burst(const std::vector<Read>& reads, std::vector<int>* keys);
 
 }  // namespace pf::term

@@ -181,4 +181,17 @@ void Session::resume() {
   keypad(stdscr, TRUE);
 }
 
+void Session::suspend() {
+  if (!active) return;
+  // The screen's own bytes leave attributes on and the cursor hidden; curses
+  // then leaves the alternate screen and sets the shell's modes.
+  for (const char* cap : {"sgr0", "cnorm"})
+    if (const char* s = terminal_string(cap)) write_all(STDOUT_FILENO, s, std::strlen(s));
+  endwin();
+  stop_job();
+  // The continue is handled here; the caller draws the screen afresh.
+  take_continue();
+  resume();
+}
+
 }  // namespace pf::term

@@ -23,6 +23,10 @@ class Session {
   // again, whatever the shell set meanwhile. The screen must then be drawn
   // afresh.
   void resume();
+  // Ctrl-Z: the terminal given back as the shell had it, the job stopped
+  // until it is continued (fg), then the game's modes again. The screen must
+  // then be drawn afresh.
+  void suspend();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 };

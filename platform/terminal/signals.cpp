@@ -1,6 +1,7 @@
 #include "platform/terminal/signals.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -151,6 +152,27 @@ bool take_continue() {
   if (!continued) return false;
   continued = 0;
   return true;
+}
+
+void stop_job() {
+  struct sigaction was {};
+  if (sigaction(SIGTSTP, nullptr, &was) != 0) return;
+  if (!(was.sa_flags & SA_SIGINFO) && was.sa_handler == SIG_IGN) return;
+  // The default action stops the whole program at once, in the middle of
+  // this call; a handler of curses' own would do its own giving back.
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, nullptr);
+  sigset_t tstp, mask;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  pthread_sigmask(SIG_UNBLOCK, &tstp, &mask);
+  // The whole job, as the terminal sends it: a shell script that started the
+  // game stops with it, so that its shell sees the job stopped.
+  kill(0, SIGTSTP);
+  pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+  sigaction(SIGTSTP, &was, nullptr);
 }
 
 int wake_fd() { return wake_pipe[0]; }

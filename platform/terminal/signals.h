@@ -19,6 +19,12 @@ bool take_resize();
 // True once after the program was continued (SIGCONT): the terminal's modes
 // may have been changed meanwhile (a shell sets its own when a job stops).
 bool take_continue();
+// Stops the program's job as the terminal's suspend key does (SIGTSTP to its
+// process group, taken by the program with its default action) and returns
+// once the job is continued; at once when it cannot be stopped (SIGTSTP
+// ignored, or no shell to continue it). The terminal is the caller's to give
+// back first and to take again afterwards.
+void stop_job();
 // Readable after any of these signals; drain_wake() empties it.
 int wake_fd();
 void drain_wake();

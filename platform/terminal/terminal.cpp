@@ -33,6 +33,10 @@ void TerminalBackend::service() {
   else if (resumed || signalled)
     screen_.redraw();
   input_.pump();
+  if (input_.take_suspend()) {
+    session_.suspend();
+    screen_.redraw();
+  }
   if (input_.take_resize()) screen_.resize();
   check_quit();
   if (!screen_.big_enough()) hold_while_too_small();
@@ -48,6 +52,10 @@ void TerminalBackend::hold_while_too_small() {
     input_.wait(LONGEST_WAIT_MS);
     if (term::take_resize()) screen_.resize();
     input_.pump();
+    if (input_.take_suspend()) {
+      session_.suspend();
+      screen_.redraw();
+    }
     if (input_.take_resize()) screen_.resize();
     // Keys typed at the message are not for the game.
     input_.truncate(kept);

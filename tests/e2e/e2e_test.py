@@ -332,7 +332,8 @@ class Walkthrough(TerminalChecks):
         if state == "defense":
             s = self.pane.wait_for(lambda s: self.diagram(s), STEP, "the defense diagram")
         stopped_at, played = clock(s), play_clock(s)
-        s = self.pane.wait_for(lambda s: play_clock(s) <= played - 2, 6, "two play-clock seconds")
+        s = self.pane.wait_for(lambda s: play_clock(s) <= played - 2, STEP,
+                               "two play-clock seconds")
         self.assertEqual(clock(s), stopped_at)
         self.timed_out = True
         return s
@@ -501,7 +502,7 @@ class SmallTerminal(unittest.TestCase):
             self.assertTrue(all(len(r.rstrip()) < 60 for r in s.rows), s.text())
             # Keys typed at the notice are not for the game.
             pane.type("xyz")
-            time.sleep(0.3)  # let the keys arrive while the game is held
+            pane.wait_input_taken(STEP, "the game to read the keys while held")
             pane.resize(80, 25)
             pane.wait_for(lambda s: classify(s) == "title", STEP, "the title screen")
             # The title tune plays on: the keys above did not end the title.
@@ -532,12 +533,19 @@ class SmallTerminal(unittest.TestCase):
             pane.type("b")
             state, s = player.advance(["offense", "defense"], 90)
             held_at = play_clock(pane.screen())
+            # The clock runs until the game sees the notice's size and again
+            # once it sees the size back: however long a busy machine takes
+            # for that is allowed, besides a second either way.
+            began = time.monotonic()
             pane.resize(80, 24)
             self.wait_notice(pane, 80, 24)
+            running = time.monotonic() - began
             time.sleep(4)  # four play-clock seconds, if the clock were running
+            began = time.monotonic()
             pane.resize(80, 25)
             s = pane.wait_for(lambda s: classify(s) == state, STEP, "the play call again")
-            self.assertGreaterEqual(play_clock(s), held_at - 2, s.text())
+            running += time.monotonic() - began
+            self.assertGreaterEqual(play_clock(s), held_at - 2 - int(running), s.text())
             pane.send_keys("C-c")
             self.assertEqual(game.exit_status(STEP), 130)
 
@@ -692,9 +700,9 @@ def without_clocks(screen):
 
 
 class StopAndContinue(unittest.TestCase):
-    """A game stopped (kill -STOP, or -TSTP) and continued with fg plays on
-    with the terminal as it was: its modes, keypad mode, the alternate screen
-    and the whole screen drawn again."""
+    """A game stopped (kill -STOP or -TSTP, or Ctrl-Z typed) and continued
+    with fg plays on with the terminal as it was: its modes, keypad mode, the
+    alternate screen and the whole screen drawn again."""
 
     def test_stop_and_fg_at_the_play_call(self):
         with JobControlGame(tag="stop") as game:
@@ -707,15 +715,24 @@ class StopAndContinue(unittest.TestCase):
             game_modes = tty_modes(pane)
             game_flags = pane.flags()
             self.assertEqual(game_flags["keypad_flag"], "1")
-            for sig in (signal.SIGSTOP, signal.SIGTSTP):
-                with self.subTest(signal=signal.Signals(sig).name):
+            # How the game is stopped, and whether it gave the terminal back
+            # first (SIGSTOP cannot be caught: it stops wherever it lands).
+            stops = [("SIGSTOP", lambda: os.kill(pid, signal.SIGSTOP), False),
+                     ("SIGTSTP", lambda: os.kill(pid, signal.SIGTSTP), False),
+                     ("Ctrl-Z", lambda: pane.send_keys("C-z"), True)]
+            for name, stop, gives_back in stops:
+                with self.subTest(stop=name):
                     before = without_clocks(pane.stable_screen())
-                    os.kill(pid, sig)
+                    stop()
                     pane.wait_for(lambda s: "Stopped" in s.text(), STEP, "the shell's notice")
-                    pane.wait_for(lambda s: s.text().rstrip().endswith(PROMPT.strip()), STEP,
-                                  "the shell's prompt")
+                    pane.wait_for_prompt(PROMPT, STEP)
                     # The shell has the terminal in its own modes now.
                     self.assertNotEqual(tty_modes(pane), game_modes)
+                    if gives_back:
+                        flags = pane.flags()
+                        self.assertEqual(flags["alternate_on"], "0", "alternate screen still on")
+                        self.assertEqual(flags["cursor_flag"], "1", "cursor left hidden")
+                        self.assertEqual(flags["keypad_flag"], "0", "keypad mode left on")
                     pane.type("fg")
                     pane.send_keys("Enter")
                     s = pane.wait_for(lambda s: without_clocks(s) == before, STEP,
@@ -723,15 +740,14 @@ class StopAndContinue(unittest.TestCase):
                     self.assertEqual(classify(s), state)
                     self.assertEqual(tty_modes(pane), game_modes, "terminal modes not set again")
                     flags = pane.flags()
-                    for name in ("alternate_on", "cursor_flag", "keypad_flag",
+                    for flag in ("alternate_on", "cursor_flag", "keypad_flag",
                                  "keypad_cursor_flag"):
-                        self.assertEqual(flags[name], game_flags[name], name)
+                        self.assertEqual(flags[flag], game_flags[flag], flag)
             # A key reaches the game at once, unechoed: the call is made.
             s = player.press(Player.answers[state], pane.screen())
             self.assertNotEqual(classify(s), state, s.text())
             pane.send_keys("C-c")
-            pane.wait_for(lambda s: s.text().rstrip().endswith(PROMPT.strip()), STEP,
-                          "the shell's prompt after the game")
+            pane.wait_for_prompt(PROMPT, STEP, "the shell's prompt after the game")
             pane.type("echo status-$?")
             pane.send_keys("Enter")
             pane.wait_for_text("status-130", STEP)

@@ -6,6 +6,8 @@ from `capture-pane -e`: the text and, for every cell, its colours and blink,
 with the 256-colour numbers mapped back to the console's 16 colours.
 """
 
+import array
+import fcntl
 import itertools
 import os
 import re
@@ -13,6 +15,7 @@ import secrets
 import shutil
 import subprocess
 import tempfile
+import termios
 import time
 import unicodedata
 
@@ -266,6 +269,21 @@ class Pane:
     def pane_pid(self):
         return int(self.info("#{pane_pid}"))
 
+    def cursor(self):
+        """The cursor's cell, 1-based (row, column)."""
+        y, x = self.info("#{cursor_y} #{cursor_x}").split()
+        return int(y) + 1, int(x) + 1
+
+    def input_pending(self):
+        """Bytes sent to the pane's program that it has not read yet."""
+        fd = os.open(self.info("#{pane_tty}"), os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        try:
+            count = array.array("i", [0])
+            fcntl.ioctl(fd, termios.FIONREAD, count, True)
+            return count[0]
+        finally:
+            os.close(fd)
+
     def stable_screen(self, interval=0.05, timeout=1.0):
         """A capture that the next one repeats: the terminal is not in the
         middle of taking in a frame."""
@@ -296,6 +314,25 @@ class Pane:
 
     def wait_for_text(self, text, timeout=10):
         return self.wait_for(lambda s: s.contains(text), timeout, repr(text))
+
+    def wait_for_prompt(self, prompt, timeout, what="the shell's prompt"):
+        """Waits until the cursor stands right after prompt, on whatever row
+        the shell printed it (a program stopped in the middle of a frame
+        leaves the cursor anywhere on the screen)."""
+        def at_prompt(screen):
+            row, column = self.cursor()
+            return (row <= len(screen.rows) and
+                    screen.rows[row - 1][:column - 1].rstrip().endswith(prompt.rstrip()))
+        return self.wait_for(at_prompt, timeout, what)
+
+    def wait_input_taken(self, timeout, what="the program to read its keys"):
+        """Waits until the pane's program has read every key sent so far."""
+        self.info("#{pane_id}")  # one more round trip: tmux has passed the keys on
+        deadline = time.monotonic() + timeout
+        while self.input_pending():
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+            time.sleep(0.02)
 
     # Writing
 

@@ -11,6 +11,7 @@ namespace {
 using pf::EXTENDED;
 using pf::term::INTERRUPT;
 using pf::term::NO_KEY;
+using pf::term::SUSPEND;
 
 TEST(TerminalKeys, TypedCharacters) {
   struct Case {
@@ -30,7 +31,7 @@ TEST(TerminalKeys, TypedCharacters) {
       {9, 9},
       {3, INTERRUPT},
       {0, EXTENDED + 3},
-      {26, 26},
+      {26, 26},  // a console key; only the terminal's reads make it SUSPEND
       {U'\u00E9', 130},
       {U'\u00FF', 152},
       {U'\u2588', 219},
@@ -159,6 +160,11 @@ TEST(TerminalKeys, BurstsSeparateEscFromSequencesCursesDidNotKnow) {
        U"a\x03"
        U"b",
        {'a', INTERRUPT, 'b'}},
+      {"Ctrl-Z among keys",
+       U"a\x1a"
+       U"b",
+       {'a', SUSPEND, 'b'}},
+      {"Ctrl-Z with Alt stops the game too", U"\x1b\x1a", {27, SUSPEND}},
       {"keys without Esc pass as they are", U"1\r@", {'1', 13, UP}},
   };
   for (const Case& c : cases) {

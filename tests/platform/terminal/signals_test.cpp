@@ -131,6 +131,54 @@ TEST_F(Signals, ContinueIsNotedOnce) {
   EXPECT_EQ(pf::term::quit_signal(), 0);
 }
 
+volatile sig_atomic_t tstp_handler_ran = 0;
+
+// Ctrl-Z stops the job, whatever handler SIGTSTP has (curses installs one),
+// and the program goes on once continued, with that handler back; with
+// SIGTSTP ignored nothing stops. Each case runs in a child that is a job of
+// its own, so that the stop reaches nothing else.
+TEST_F(Signals, StoppingTheJobWaitsForTheContinue) {
+  struct Case {
+    const char* what;
+    void (*action)(int);
+    bool stops;
+  };
+  const Case cases[] = {
+      {"the default action", SIG_DFL, true},
+      {"a handler of the program's own", [](int) { tstp_handler_ran = 1; }, true},
+      {"SIGTSTP ignored", SIG_IGN, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (setpgid(0, 0) != 0) _exit(2);
+      signal(SIGTSTP, c.action);
+      pf::term::stop_job();
+      struct sigaction now {};
+      sigaction(SIGTSTP, nullptr, &now);
+      // 0: went on with its own handler back and unused by the stop.
+      _exit(now.sa_handler == c.action && tstp_handler_ran == 0 ? 0 : 3);
+    }
+    int status = 0;
+    pid_t got;
+    while ((got = waitpid(child, &status, WUNTRACED)) < 0 && errno == EINTR) {
+    }
+    ASSERT_EQ(got, child);
+    if (c.stops) {
+      ASSERT_TRUE(WIFSTOPPED(status)) << "not stopped: status " << status;
+      EXPECT_EQ(WSTOPSIG(status), SIGTSTP);
+      kill(child, SIGCONT);
+      while ((got = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+      }
+      ASSERT_EQ(got, child);
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+}
+
 // Taking the handlers away leaves every signal as it was before the game:
 // the default, or a handler already there (a sanitizer's for SIGSEGV).
 TEST_F(Signals, RestoringPutsThePreviousActionsBack) {
