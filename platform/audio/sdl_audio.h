@@ -30,6 +30,8 @@ class SdlAudio {
   // Closes the device once it has been silent for a while by now_ns (host
   // monotonic time); called whenever the game looks at its host.
   void idle(int64_t now_ns);
+  // Closes the device now, its thread with it; the next tone opens it again.
+  void close() { close_device(); }
   // True while a device is open.
   bool sounding_device() const { return device_ != 0; }
 

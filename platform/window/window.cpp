@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 #include "platform/host_clock.h"
 #include "platform/quit.h"
@@ -41,10 +40,8 @@ WindowBackend::WindowBackend()
 
 WindowBackend::~WindowBackend() {
   // The audio device closes first, and with it SDL's audio thread, so that
-  // nothing of SDL's is left running as the window goes: stopped, the sound
-  // has been silent long enough by the end of time.
-  audio_->tone(0);
-  audio_->idle(std::numeric_limits<int64_t>::max());
+  // nothing of SDL's is left running as the window goes.
+  audio_->close();
   display_.reset();
   audio_.reset();
   SDL_Quit();
