@@ -13,10 +13,13 @@
 
 // ---- Enumerations (one byte each, counting from 0) ----
 enum POSSESSION_TYPE : uint8_t { TEAM1, TEAM2 };  // computer, player
+// The offense's formations on one line, the defense's on the next.
+// clang-format off
 enum FORMATIONS_TYPE : uint8_t {
   I, POWERI, T, WINGT, PROSET, PASS, WISHBONE, PUNT, KICK,
   THREE, FOUR, EAGLE, SIX, FIVE, STACK, EIGHT, SEVEN3, SEVEN2, THREE3, PUNTR, KR
 };
+// clang-format on
 enum AREATYPE : uint8_t { C, OT, E, S, M, L };
 enum LINESET : uint8_t { TIGHT, NORMAL, SPREAD };
 enum COVERAGE_TYPE : uint8_t { ZONE, MANTOMAN };

@@ -38,6 +38,8 @@ TEST_PACKAGES=(libgtest-dev tmux python3 clang python3-pyte xvfb xdotool imagema
 # The package test: dpkg-dev and file make the package, librsvg2-bin its icons;
 # lintian, desktop-file-utils and man-db check it.
 TEST_PACKAGES+=(dpkg-dev file librsvg2-bin lintian desktop-file-utils man-db)
+# The format check: one pinned clang-format, as versions format differently.
+TEST_PACKAGES+=(clang-format-14)
 # The web edition: emscripten builds it (its tools need Debian's acorn), node serves it.
 WEB_PACKAGES=(emscripten node-acorn nodejs)
 # Its browser tests drive Chromium with an npm package; npm comes with some
