@@ -13,7 +13,8 @@ if(EMSCRIPTEN)
   # by handing control to the browser (Asyncify), so both must work together.
   string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
 
-  add_executable(gridvane_web ${WEB_SOURCE_DIR}/web_main.cpp ${WEB_SOURCE_DIR}/web_backend.cpp
+  add_executable(gridvane_web ${CMAKE_SOURCE_DIR}/game/web_main.cpp ${WEB_SOURCE_DIR}/web_host.cpp
+                              ${WEB_SOURCE_DIR}/web_backend.cpp
                               ${WEB_SOURCE_DIR}/page.cpp)
   target_link_libraries(gridvane_web PRIVATE gridvane_game gridvane_renderer)
   set_target_properties(gridvane_web PROPERTIES OUTPUT_NAME gridvane SUFFIX .js

@@ -5,14 +5,13 @@
 // window or a signal (status 128 + signal).
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <string>
 
 #include "data/variable.h"
 #include "game/game.h"
 #include "platform/backend.h"
-#include "platform/files.h"
 #include "platform/game_folder.h"
+#include "platform/host/runner.h"
 #include "platform/quit.h"
 #include "platform/terminal/terminal.h"
 #ifdef GRIDVANE_WINDOW
@@ -20,9 +19,6 @@
 #endif
 
 namespace {
-
-// Exit status of an error the game did not expect (a fault of the program).
-constexpr int EXIT_SOFTWARE = 70;
 
 // The services use the terminal for exactly as long as it is up.
 class Installed {
@@ -98,9 +94,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::string message;
-  int status = 0;
-  try {
+  const pf::GameEnd end = pf::run_game([&] {
     if (options.window) {
 #ifdef GRIDVANE_WINDOW
       pf::WindowBackend window;
@@ -112,23 +106,8 @@ int main(int argc, char** argv) {
       pf::TerminalBackend terminal;
       play(&terminal);
     }
-  } catch (const pf::QuitRequested& quit) {
-    status = quit.status();
-  } catch (const pf::RunTimeError& error) {
-    message = std::string("gridvane: ") + error.what();
-    // A run-time error ends the program with its error code, never with 0.
-    status = error.code() > 0 && error.code() < 256 ? error.code() : 1;
-  } catch (const pf::TerminalUnusable& error) {
-    message = std::string("gridvane: ") + error.what();
-    status = 1;
-  } catch (const std::exception& error) {
-    message = std::string("Gridvane stopped: ") + error.what();
-    status = EXIT_SOFTWARE;
-  } catch (...) {
-    message = "Gridvane stopped on an unknown error.";
-    status = EXIT_SOFTWARE;
-  }
-  // The terminal is given back by now: the backend ended with its try block.
-  if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
-  return status;
+  });
+  // The terminal or the window is given back by now: the backend ended with the game.
+  if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
+  return end.status;
 }

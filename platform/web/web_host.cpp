@@ -1,20 +1,15 @@
-// The page's program: the game folder in the browser's storage, one game on
-// the canvas, and its end told to the page (normally, or with the run-time
-// error the terminal would print), which then offers to start again.
+#include "platform/web/web_host.h"
+
 #include <emscripten.h>
 
-#include <exception>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "data/variable.h"
-#include "game/game.h"
 #include "platform/backend.h"
-#include "platform/files.h"
 #include "platform/game_folder.h"
-#include "platform/quit.h"
+#include "platform/host/runner.h"
 #include "platform/web/page.h"
 #include "platform/web/web_backend.h"
 
@@ -27,7 +22,7 @@ constexpr const char* SHIPPED_FOLDER = "/shipped";
 
 // The game folder gets every shipped file that is missing there, as the
 // terminal's does: the player's own files and Record are kept.
-void enter_game_folder() {
+void enter_browser_game_folder() {
   const std::string error = pf::prepare_game_folder(GAME_FOLDER, SHIPPED_FOLDER);
   if (!error.empty()) throw std::runtime_error(error);
   std::filesystem::current_path(GAME_FOLDER);
@@ -64,22 +59,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* gridvane_frame_as_drawn() {
   return frame.data();
 }
 
-int main() {
-  std::string message;
-  try {
-    enter_game_folder();
-    pf::WebBackend web;
-    Installed installed(&web);
-    RESET_GAME_STATE();
-    RUN_GAME();
-  } catch (const pf::RunTimeError& error) {
-    message = std::string("gridvane: ") + error.what();
-  } catch (const pf::QuitRequested&) {
-    // The page has no way out of its own; nothing to tell.
-  } catch (const std::exception& error) {
-    message = std::string("Gridvane stopped: ") + error.what();
-  }
-  pf::page::sync_files();
-  pf::page::game_ended(message);
-  return 0;
+namespace pf::web {
+
+void play_in_page(const std::function<void()>& game) {
+  const GameEnd end = run_game([&] {
+    enter_browser_game_folder();
+    WebBackend backend;
+    Installed installed(&backend);
+    game();
+  });
+  // The page has no way out of its own: a quit has nothing to tell, and the
+  // status is the page's to ignore.
+  page::sync_files();
+  page::game_ended(end.message);
 }
+
+}  // namespace pf::web
