@@ -95,16 +95,18 @@ void HeadlessBackend::tone(int hz) { tones_.push_back({now_, hz}); }
 void HeadlessBackend::stop_tone() { tones_.push_back({now_, 0}); }
 
 std::string page_row(int n, int row) {
-  const uint8_t* p = page(n) + (row - 1) * 160;
-  std::string s(80, ' ');
-  for (int c = 0; c < 80; ++c) s[static_cast<size_t>(c)] = static_cast<char>(p[c * 2]);
+  const uint8_t* p = page(n) + (row - 1) * SCREEN_COLUMNS * 2;
+  std::string s(SCREEN_COLUMNS, ' ');
+  for (int c = 0; c < SCREEN_COLUMNS; ++c) s[static_cast<size_t>(c)] = static_cast<char>(p[c * 2]);
   return s;
 }
 
 uint8_t page_attr(int n, int column, int row) {
-  return page(n)[((row - 1) * 80 + column - 1) * 2 + 1];
+  return page(n)[((row - 1) * SCREEN_COLUMNS + column - 1) * 2 + 1];
 }
 
-uint8_t page_char(int n, int column, int row) { return page(n)[((row - 1) * 80 + column - 1) * 2]; }
+uint8_t page_char(int n, int column, int row) {
+  return page(n)[((row - 1) * SCREEN_COLUMNS + column - 1) * 2];
+}
 
 }  // namespace pf

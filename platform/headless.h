@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/console.h"
 
 namespace pf {
 
@@ -114,7 +115,7 @@ class HeadlessBackend : public Backend {
   TimeOfDay start_;
   Date date_;
   std::vector<uint8_t> presented_;
-  int presented_columns_ = 80;
+  int presented_columns_ = SCREEN_COLUMNS;
   std::vector<ToneEvent> tones_;
   bool cursor_visible_ = false;
   int cursor_column_ = 1;
