@@ -5,20 +5,23 @@ if(NOT GRIDVANE_TERMINAL)
   return()
 endif()
 include(GNUInstallDirs)
+# Installing and packaging take what was built (the README and package.sh build
+# first), rather than building the whole tree again under a running test suite.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
-# The files every game folder starts with; the program finds them relative to
-# its own place (see platform/game_folder.cpp).
+# The files every game folder starts with (GRIDVANE_SHIPPED, from
+# assets/shipped.txt); the program finds them relative to its own place (see
+# platform/game_folder.cpp).
 set(GRIDVANE_DATA_DIR share/games/gridvane)
-set(GRIDVANE_SHIPPED 1986.tms 1987.tms 1988.tms Left.Fld Right.Fld ScoreBd)
-list(TRANSFORM GRIDVANE_SHIPPED PREPEND ${CMAKE_SOURCE_DIR}/assets/ OUTPUT_VARIABLE shipped_sources)
 
 # A program in the build tree finds the same files staged beside it.
 set(staged_dir ${CMAKE_BINARY_DIR}/${GRIDVANE_DATA_DIR})
 set(staged_files)
-foreach(name ${GRIDVANE_SHIPPED})
+foreach(path ${GRIDVANE_SHIPPED_PATHS})
+  get_filename_component(name ${path} NAME)
   add_custom_command(OUTPUT ${staged_dir}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/${name} ${staged_dir}/${name}
-    DEPENDS ${CMAKE_SOURCE_DIR}/assets/${name} VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -E copy ${path} ${staged_dir}/${name}
+    DEPENDS ${path} VERBATIM)
   list(APPEND staged_files ${staged_dir}/${name})
 endforeach()
 add_custom_target(gridvane_staged_data DEPENDS ${staged_files})
@@ -26,7 +29,7 @@ add_dependencies(gridvane gridvane_staged_data)
 
 # The manual page and the changelog, compressed as Debian keeps them.
 find_program(GZIP_PROGRAM gzip REQUIRED)
-foreach(source docs/gridvane.6 packaging/changelog)
+foreach(source ${GRIDVANE_MANUAL_SOURCE} packaging/changelog)
   get_filename_component(name ${source} NAME)
   set(gz ${CMAKE_BINARY_DIR}/generated/${name}.gz)
   add_custom_command(OUTPUT ${gz}
@@ -39,7 +42,7 @@ set(changelog ${CMAKE_BINARY_DIR}/generated/changelog.gz)
 
 # The icon at the menu's usual sizes, drawn from its SVG at build time.
 set(GRIDVANE_ICON_SIZES 16 32 48 64 128 256)
-set(icon_svg ${CMAKE_SOURCE_DIR}/desktop/gridvane.svg)
+set(icon_svg ${GRIDVANE_ICON_SOURCE})
 find_program(RSVG_CONVERT rsvg-convert)
 set(icon_files)
 if(RSVG_CONVERT)
@@ -65,10 +68,9 @@ file(CREATE_LINK ../games/gridvane ${bin_link} SYMBOLIC)
 install(FILES ${bin_link} DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME gridvane)
-install(FILES ${shipped_sources} DESTINATION ${GRIDVANE_DATA_DIR})
+install(FILES ${GRIDVANE_SHIPPED_PATHS} DESTINATION ${GRIDVANE_DATA_DIR})
 install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_SOURCE_DIR}/desktop/gridvane.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${GRIDVANE_DESKTOP_SOURCE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${changelog}
   DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -5,7 +5,6 @@
 # which make that build first.
 
 set(WEB_SOURCE_DIR ${CMAKE_SOURCE_DIR}/platform/web)
-set(WEB_SHIPPED_FILES 1986.tms 1987.tms 1988.tms Left.Fld Right.Fld ScoreBd)
 
 if(EMSCRIPTEN)
   set(GRIDVANE_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Folder the web edition is built into")
@@ -21,9 +20,10 @@ if(EMSCRIPTEN)
                         RUNTIME_OUTPUT_DIRECTORY ${GRIDVANE_WEB_SITE})
   set(shipped_args)
   set(shipped_paths)
-  foreach(name ${WEB_SHIPPED_FILES})
-    list(APPEND shipped_args "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/${name}@/shipped/${name}")
-    list(APPEND shipped_paths ${CMAKE_SOURCE_DIR}/assets/${name})
+  foreach(path ${GRIDVANE_SHIPPED_PATHS})
+    get_filename_component(name ${path} NAME)
+    list(APPEND shipped_args "SHELL:--preload-file ${path}@/shipped/${name}")
+    list(APPEND shipped_paths ${path})
   endforeach()
   target_link_options(gridvane_web PRIVATE
     -fexceptions

@@ -11,8 +11,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 game_dir="${XDG_DATA_HOME:-$HOME/.local/share}/gridvane"
 mkdir -p "$game_dir"
-for f in "$root"/assets/19*.* "$root"/assets/Left.Fld "$root"/assets/Right.Fld "$root"/assets/ScoreBd; do
-  [ -e "$f" ] || continue
+# The seasons and screen images of the list of what the game ships.
+while read -r kind path _; do
+  case "$kind" in season | image) ;; *) continue ;; esac
+  f="$root/$path"
   [ -e "$game_dir/$(basename "$f")" ] || cp "$f" "$game_dir/"
-done
+done <"$root/assets/shipped.txt"
 printf '%s\n' "$game_dir"

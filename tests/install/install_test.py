@@ -17,13 +17,15 @@ import unittest
 sys.dont_write_bytecode = True  # nothing written into the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 
 from gridvane_pane import classify, team_numbers, year_letters  # noqa: E402
 from tmux_pane import Pane  # noqa: E402
+import shipped_files  # noqa: E402
 
 STEP = 15
-SHIPPED = ["1986.tms", "1987.tms", "1988.tms", "Left.Fld", "Right.Fld", "ScoreBd"]
-SEASONS = ["1986.tms", "1987.tms", "1988.tms"]
+SHIPPED = shipped_files.game_files()
+SEASONS = shipped_files.seasons()
 
 
 def read(path):

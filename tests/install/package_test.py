@@ -17,9 +17,12 @@ import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import shipped_files  # noqa: E402
+
 SKIP = 77  # CTest's SKIP_RETURN_CODE for this test
 
-SHIPPED = ["1986.tms", "1987.tms", "1988.tms", "Left.Fld", "Right.Fld", "ScoreBd"]
+SHIPPED = shipped_files.game_files()
 ICON_SIZES = [16, 32, 48, 64, 128, 256]
 
 
@@ -29,7 +32,11 @@ def read_text(path):
 
 
 def run(*args, **kwargs):
-    return subprocess.run(args, capture_output=True, text=True, check=True, **kwargs).stdout
+    done = subprocess.run(args, capture_output=True, text=True, **kwargs)
+    if done.returncode != 0:
+        raise AssertionError(f"{' '.join(args)} ended with status {done.returncode}:\n"
+                             + done.stdout + done.stderr)
+    return done.stdout
 
 
 class Package(unittest.TestCase):
