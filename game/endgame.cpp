@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "input/prompts.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -197,6 +198,7 @@ void END_GAME() {
   // After a record failure a request to quit at this last wait ends it like a
   // key, so that the error line and its status are never lost.
   try {
+    pf::set_prompt(prompts::ANY_KEY);
     while (!pf::key_pressed()) pf::delay(20);
   } catch (const pf::QuitRequested&) {
     if (!failure) throw;

@@ -1,6 +1,7 @@
 #include "game/quarters.h"
 
 #include "data/plays.h"
+#include "input/prompts.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "screen/field.h"
@@ -77,6 +78,7 @@ void GET_OPTIONS() {
   pf::writeln("K  Kickoff");
   pf::writeln("R  Receive\n\r");
   CH = 0;
+  pf::set_prompt(prompts::KICK_OR_RECEIVE);
   while (CH != 'K' && CH != 'R') CH = UPPER(pf::read_key());
   POSSESSION = CH == 'K' ? TEAM2 : TEAM1;
 }

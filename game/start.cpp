@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/quarters.h"
+#include "input/prompts.h"
 #include "input/team_select.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -53,6 +54,8 @@ void WRITE_TITLE_SCREEN() {
   pf::set_mode(40);
   WRITEF(1, 8, 40, "G R I D V A N E", 12, 'C');
   WRITEF(1, 24, 26, "Press any key to continue.", 0x8F, 'L');
+  // A key cuts the tune short.
+  pf::set_prompt(prompts::ANY_KEY);
   PLAY_MUSIC();
   pf::text_color(15);
   pf::set_mode(pf::SCREEN_COLUMNS);
@@ -133,6 +136,7 @@ void EXECUTE_COIN_TOSS() {
   pf::writeln("heads (H) or tails (T).");
   pf::writeln();
   CLEAR_KBD();
+  pf::set_prompt(prompts::COIN_TOSS);
   CH = pf::read_key();
   BEEP();
   if (pf::RANDOM(2) == 1) {
@@ -151,6 +155,7 @@ void PLAYER_WINS_TOSS() {
   pf::writeln("R  Receive");
   for (;;) {
     CLEAR_KBD();
+    pf::set_prompt(prompts::TOSS_OPTION);
     CH = UPPER(pf::read_key());
     if (CH == 'D') {
       POSSESSION = TEAM2;

@@ -5,6 +5,7 @@
 #include "data/defenses.h"
 #include "data/plays.h"
 #include "game/time_outs.h"
+#include "input/prompts.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/random.h"
@@ -68,17 +69,21 @@ void START_PLAY_CLOCK() {
 
 // One step of the play clock while a call is awaited, then a key if one is
 // waiting; notes whether the game clock had run out before the step.
-void TICK_AND_POLL(bool& clock_ran_out) {
+void TICK_AND_POLL(const pf::Prompt& asking, bool& clock_ran_out) {
   if (clock_at_zero()) clock_ran_out = true;
   CLOCK();
+  // A time out or a delay of game asks for a key of its own in the middle of
+  // the call: the call's prompt is set again once it is back.
+  if (!(pf::prompt() == asking)) pf::set_prompt(asking);
   poll_key();
 }
 
-// Clears the bottom window and writes a change menu's lines.
-void show_change_menu(std::initializer_list<std::string_view> lines) {
+// Clears the bottom window and writes a change menu's lines; its prompt is next.
+void show_change_menu(const pf::Prompt& prompt, std::initializer_list<std::string_view> lines) {
   CLEAR_KBD();
   CLEAR_BOTTOM_WINDOW();
   for (std::string_view line : lines) pf::writeln(line);
+  pf::set_prompt(prompt);
 }
 
 // Waits for one key, upper-cased into CH.
@@ -116,11 +121,12 @@ void CLOCK() {
 void GET_PLAYER_OFFENSE() {
   START_PLAY_CLOCK();
   SHOW_AVAILABLE_OFFENSES();
+  pf::set_prompt(prompts::OFFENSE_CALL);
   bool clock_ran_out = false;
   do {
     CH = 255;
     OPLAY = play::NONE;
-    TICK_AND_POLL(clock_ran_out);
+    TICK_AND_POLL(prompts::OFFENSE_CALL, clock_ran_out);
     OPLAY = play_for_key(CH);
     if (is_option_code(OPLAY)) GET_OPTION_PLAY();
     if (CH == ESC) TIMEOUT();
@@ -176,10 +182,11 @@ void GET_PLAYER_DEFENSE() {
 
   START_PLAY_CLOCK();
   DISPLAY_DEFENSE_SELECTION_SCREEN();
+  pf::set_prompt(prompts::DEFENSE_CALL);
   bool clock_ran_out = false;
   do {
     CH = 0;
-    TICK_AND_POLL(clock_ran_out);
+    TICK_AND_POLL(prompts::DEFENSE_CALL, clock_ran_out);
     if (CH >= '0' && CH <= '7') {
       VALIDPLAY = true;
     } else if (CH == '+') {
@@ -214,6 +221,7 @@ void GET_PLAYER_DEFENSE() {
   }
 
   SHOW_PLAYER_DEFENSE();
+  pf::set_prompt(prompts::DEFENSE_CHANGE);
   uint8_t answer = wait_key();
   // A function key (any extended key arrives as 0 first) or Esc opens the menus.
   if (answer == 0 || answer == ESC) {
@@ -230,7 +238,8 @@ void GET_PLAYER_DEFENSE() {
 }
 
 void GET_DEFENSIVE_SET() {
-  show_change_menu({"Select your defensive set.", "", "N  Normal", "S  Spread", "T  Tight", "",
+  show_change_menu(prompts::DEFENSIVE_SET,
+                   {"Select your defensive set.", "", "N  Normal", "S  Spread", "T  Tight", "",
                     "Press any other key to leave", "your set unchanged"});
   switch (wait_key()) {
     case 'N':
@@ -248,7 +257,8 @@ void GET_DEFENSIVE_SET() {
 }
 
 void GET_PASS_COVERAGE() {
-  show_change_menu({"Select your pass coverage.", "", "M  Man to man", "Z  Zone", "",
+  show_change_menu(prompts::PASS_COVERAGE,
+                   {"Select your pass coverage.", "", "M  Man to man", "Z  Zone", "",
                     "Press any other key to leave", "your coverage unchanged."});
   switch (wait_key()) {
     case 'M':
@@ -263,9 +273,10 @@ void GET_PASS_COVERAGE() {
 }
 
 void GET_PASS_RUSH() {
-  show_change_menu({"Select your Pass Rush.", "", "R  Standard", "C  Blitz Over Center",
-                    "E  Blitz Around Ends", "T  Blitz Over Tackle", "",
-                    "Press any other key to leave", "the rush type unchanged."});
+  show_change_menu(
+      prompts::PASS_RUSH,
+      {"Select your Pass Rush.", "", "R  Standard", "C  Blitz Over Center", "E  Blitz Around Ends",
+       "T  Blitz Over Tackle", "", "Press any other key to leave", "the rush type unchanged."});
   switch (wait_key()) {
     case 'R':
       PASSRUSH = STANDARD;

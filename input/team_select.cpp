@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "input/prompts.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -91,8 +92,7 @@ void GET_TEAMS() {
   CHOOSE_TEAM("Please select a year (by number) for the computer's team.", true);
   TMOFFSET[TEAM1].TEAMNAME = TEAMARRAY[LCV3].TEAMNAME;
   const RANGE_ARRAY<int16_t, 1, 14> computer = TEAMARRAY[LCV3].OFFSETS;
-  FILL_RECORD(TEAM1, computer, player);
-  FILL_RECORD(TEAM2, player, computer);
+  FILL_RECORDS(computer, player);
 
   pf::clrscr();
   pf::set_text_attr(0x1F);
@@ -112,6 +112,7 @@ void GET_TEAMS() {
   pf::writeln();
 
   CLEAR_KBD();
+  pf::set_prompt(prompts::HOME_TEAM);
   CH = UPPER(pf::read_key());
   if (CH == 'A') {
     TMOFFSET[TEAM1].MOMENTUM = 20;
@@ -127,6 +128,7 @@ void GET_YEAR() {
   READ_DIRECTORY();
   pf::writeln();
   BEEP();
+  pf::set_prompt(prompts::YEAR(COUNTER));
   CH = UPPER(pf::read_key());
   K = static_cast<int16_t>(CH - 64);
   if (K >= 1 && K <= 26 && !YEARS_AVAILABLE[K].empty()) {
@@ -169,18 +171,10 @@ void READ_AND_DISPLAY_TEAMS() {
   pf::writeln(YEARS_AVAILABLE[K]);
   SOURCE.assign(YEARS_AVAILABLE[K]);
   SOURCE.reset();
-  // TEAMARRAY holds 110 teams; further records of a longer file are not read.
-  while (!SOURCE.eof() && LCV3 < TEAMARRAYTYPE::high()) {
-    LCV3 += 1;
-    TEAMARRAY_RECORD& team = TEAMARRAY[LCV3];
-    team.TEAMNAME = SOURCE.read_string(13);
-    SOURCE.readln();
-    const std::string shown = team.TEAMNAME.size() > 3 ? team.TEAMNAME.substr(3) : "";
+  while (READ_NEXT_TEAM()) {
+    const std::string& name = TEAMARRAY[LCV3].TEAMNAME;
+    const std::string shown = name.size() > 3 ? name.substr(3) : "";
     pf::write(PADDED(RIGHT(LCV3, 3) + "  " + shown + "    ", 20));
-    for (int k = 1; k <= 14; ++k) {
-      team.OFFSETS[k] = SOURCE.read_int();
-      SOURCE.readln();
-    }
   }
   SOURCE.close();
   TEAMS_IN_FILE = LCV3;
@@ -190,12 +184,33 @@ void READ_AND_DISPLAY_TEAMS() {
   pf::set_text_attr(0x0F);
 }
 
+bool READ_NEXT_TEAM() {
+  // TEAMARRAY holds 110 teams; further records of a longer file are not read.
+  if (SOURCE.eof() || LCV3 >= TEAMARRAYTYPE::high()) return false;
+  LCV3 += 1;
+  TEAMARRAY_RECORD& team = TEAMARRAY[LCV3];
+  team.TEAMNAME = SOURCE.read_string(13);
+  SOURCE.readln();
+  for (int k = 1; k <= 14; ++k) {
+    team.OFFSETS[k] = SOURCE.read_int();
+    SOURCE.readln();
+  }
+  return true;
+}
+
+void FILL_RECORDS(const RANGE_ARRAY<int16_t, 1, 14>& computer,
+                  const RANGE_ARRAY<int16_t, 1, 14>& player) {
+  FILL_RECORD(TEAM1, computer, player);
+  FILL_RECORD(TEAM2, player, computer);
+}
+
 void GET_TEAM() {
   DONEFLAG = false;
   CLEAR_KBD();
   // Team numbers the file did not fill are refused like numbers beyond the
   // list, and a line without a number is passed over.
   const int16_t highest = std::min<int16_t>(MAXTEAMS, TEAMS_IN_FILE);
+  pf::set_prompt(prompts::TEAM_NUMBER);
   for (;;) {
     const pf::TypedNumber typed = pf::read_number_line();
     if (typed.kind != pf::TypedNumber::NUMBER) continue;

@@ -16,5 +16,12 @@ void READ_DIRECTORY();
 void SHOW_YEAR(const std::string& NAME);
 // Reads the file of year K into TEAMARRAY and writes the team list.
 void READ_AND_DISPLAY_TEAMS();
+// Reads the next team of the open SOURCE into TEAMARRAY[LCV3 + 1] and counts
+// it in LCV3; false at the end of the file or of TEAMARRAY.
+bool READ_NEXT_TEAM();
+// Fills both sides' records (all but the names) from the ratings of the
+// computer's team and the player's, each side's own and its opponent's.
+void FILL_RECORDS(const RANGE_ARRAY<int16_t, 1, 14>& computer,
+                  const RANGE_ARRAY<int16_t, 1, 14>& player);
 // Reads a typed team number into LCV3; DONEFLAG for 1..MAXTEAMS.
 void GET_TEAM();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "data/plays.h"
+#include "input/prompts.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/random.h"
@@ -22,6 +23,7 @@ uint8_t upper(uint8_t ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<uint8_
 void READ_PLAYER_CHOICE() {
   CLEAR_KBD();
   VALIDOPTION = false;
+  pf::set_prompt(prompts::PENALTY_OR_RESULT);
   while (!VALIDOPTION) {
     CH = upper(pf::read_key());
     VALIDOPTION = CH == '1' || CH == '2';

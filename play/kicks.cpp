@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "input/prompts.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/random.h"
@@ -80,6 +81,7 @@ void GET_KICK_OPTION() {
     pf::writeln("O  Onsides");
     pf::writeln("S  Squib");
     pf::writeln("D  Deep Kick\n\r");
+    pf::set_prompt(prompts::KICKOFF);
     do {
       CH = READ_UPPER_KEY();
     } while (CH != 'D' && CH != 'O' && CH != 'S');

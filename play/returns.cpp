@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "input/prompts.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/random.h"
@@ -69,6 +70,7 @@ void GET_PLAYER_RETURN_OPTION() {
   pf::writeln("F  Fair Catch");
   pf::writeln("L  Let it bounce");
   pf::writeln("R  Return the ball\n\r");
+  pf::set_prompt(prompts::KICK_RETURN);
   do {
     CH = static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(pf::read_key())));
   } while (CH != 'F' && CH != 'L' && CH != 'R');

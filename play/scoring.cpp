@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "data/plays.h"
+#include "input/prompts.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/random.h"
@@ -65,6 +66,7 @@ void PLAYER_PAT() {
   pf::writeln();
   pf::writeln("1  Place Kick");
   pf::writeln("2  Two Point conversion");
+  pf::set_prompt(prompts::TRY);
   do {
     CH = pf::read_key();
   } while (CH != '1' && CH != '2');

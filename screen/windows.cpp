@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "input/prompts.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
@@ -89,6 +90,7 @@ void PRESSKEY() {
   pf::text_color(LIGHTRED + BLINK);
   pf::writeln("Press any key to continue.");
   pf::text_color(WHITE);
+  pf::set_prompt(prompts::ANY_KEY);
   // The key is left waiting for whoever reads the keyboard next.
   while (!pf::key_pressed()) pf::delay(KEY_POLL_MS);
 }

@@ -17,9 +17,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "tools/sim/game_stream.h"
-#include "tools/sim/headless_game.h"
-#include "tools/sim/season_file.h"
+#include "tools/sim/sim.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +27,8 @@ const char* const USAGE = R"(Usage: simulate [options]
 
 Plays whole games headless, from team selection to the record file, and prints
 the averages per team-game. The player's side is called by a scripted coach
-that reads the screen, the other side by the game's computer coach.
+that answers the game's prompts from the game state, the other side by the
+game's computer coach.
 
 Without --teams, every team of each season plays every other team of the same
 season: each ordered pair (scripted coach's team, computer's team) --rounds
@@ -170,7 +169,10 @@ std::vector<Fixture> schedule(const Options& o, const std::vector<Season>& seaso
   std::vector<Fixture> list;
   if (o.team_a) {
     const int n = static_cast<int>(seasons[0].teams.size());
-    if (o.team_a < 1 || o.team_a > n || o.team_b < 1 || o.team_b > n)
+    // A file the game cannot read to the end is played all the same: its
+    // games stop at the game's own error.
+    const bool known = seasons[0].error.empty();
+    if (known && (o.team_a < 1 || o.team_a > n || o.team_b < 1 || o.team_b > n))
       usage_error("--teams: the season has teams 1 to " + std::to_string(n));
     for (int g = 0; g < o.games; ++g) {
       const bool a_scripted = g % 2 == 0;
@@ -421,6 +423,10 @@ int main(int argc, char** argv) {
     std::cerr << "simulate: " << e.what() << "\n";
     return 1;
   }
+  for (const Season& s : seasons)
+    if (!s.error.empty())
+      std::cerr << "simulate: " << s.path.filename().string() << " is read only up to an error ("
+                << s.error << "); its games will not finish\n";
   const std::vector<Fixture> fixtures = schedule(o, seasons);
 
   std::array<Totals, 3> totals;  // all team-games, the scripted side's, the computer's
@@ -576,6 +582,7 @@ int main(int argc, char** argv) {
   std::cout << "\n";
   std::vector<std::vector<std::string>> reach_rows;
   for (const Season& s : seasons) {
+    if (s.teams.empty()) continue;  // an unreadable file
     auto reach_of = [](const Team& t) { return sim::player_kick_reach(t.rating[10]); };
     const Team& longest =
         *std::max_element(s.teams.begin(), s.teams.end(),

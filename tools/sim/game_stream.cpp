@@ -1,15 +1,11 @@
-// The games of a run, played in one process or on several worker processes,
-// and handed back in game order either way.
+// The games of a run on worker processes.
 //
 // The game keeps all its state in globals (the team records, the clock, the
 // generator, the screen pages), so two games cannot be played at the same time
 // in one process, and threads would need every global made per thread. A
 // forked worker has a copy of all of it: it takes the next game of the run
-// still to play, plays it in a game folder of its own and writes the result down
-// a pipe, and the results are handed back in the order of the games. Every game starts from its own
-// seed, whatever was played before it in the same process, so the run adds up
-// to the same figures on any number of workers.
-#pragma once
+// still to play, plays it in a game folder of its own and writes the result
+// down a pipe, and the results are handed back in the order of the games.
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/types.h>
@@ -33,11 +29,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "tools/sim/headless_game.h"
+#include "tools/sim/sim.h"
 
 namespace sim {
 
 // ---- A game's result as bytes ----
+
+namespace {
 
 class ResultWriter {
  public:
@@ -83,7 +81,9 @@ class ResultReader {
   size_t at_ = 0;
 };
 
-inline std::string encode(const GameResult& r) {
+}  // namespace
+
+std::string encode(const GameResult& r) {
   ResultWriter w;
   w.put(r.finished);
   w.put(r.error);
@@ -104,7 +104,7 @@ inline std::string encode(const GameResult& r) {
   return w.bytes();
 }
 
-inline GameResult decode(const std::string& bytes) {
+GameResult decode(const std::string& bytes) {
   ResultReader in(bytes);
   GameResult r;
   in.get(r.finished);
@@ -130,16 +130,10 @@ inline GameResult decode(const std::string& bytes) {
 
 // ---- The stream of games ----
 
-class GameStream {
+class GameStream::Workers {
  public:
-  // Plays game g of the run; called in whichever process plays it, with that
-  // process's game folder as the current directory.
-  using Play = std::function<GameResult(size_t g)>;
-
-  // The games to play, in the order they are handed back, on jobs processes
-  // (one: this process itself).
-  GameStream(const std::filesystem::path& assets, std::vector<std::filesystem::path> seasons,
-             std::vector<size_t> games, int jobs, Play play)
+  Workers(const std::filesystem::path& assets, std::vector<std::filesystem::path> seasons,
+          std::vector<size_t> games, int jobs, Play play)
       : assets_(assets),
         seasons_(std::move(seasons)),
         games_(std::move(games)),
@@ -161,7 +155,7 @@ class GameStream {
     for (int w = 0; w < jobs_; ++w) start_worker(w);
   }
 
-  ~GameStream() {
+  ~Workers() {
     // Once every result is in, the workers only clear up their folders and
     // end: they are waited for. A run given up early stops them.
     const bool all_in = next_ >= games_.size();
@@ -175,9 +169,6 @@ class GameStream {
     }
     if (next_to_play_) munmap(next_to_play_, sizeof(std::atomic<uint64_t>));
   }
-  GameStream(const GameStream&) = delete;
-  GameStream& operator=(const GameStream&) = delete;
-
   // The result of the next game, in the order given.
   GameResult next() {
     const size_t i = next_++;
@@ -325,5 +316,15 @@ class GameStream {
   std::map<size_t, std::string> arrived_;          // results read ahead of their turn
   size_t next_ = 0;
 };
+
+GameStream::GameStream(const std::filesystem::path& assets,
+                       std::vector<std::filesystem::path> seasons, std::vector<size_t> games,
+                       int jobs, Play play)
+    : workers_(std::make_unique<Workers>(assets, std::move(seasons), std::move(games), jobs,
+                                         std::move(play))) {}
+
+GameStream::~GameStream() = default;
+
+GameResult GameStream::next() { return workers_->next(); }
 
 }  // namespace sim
