@@ -43,10 +43,14 @@ constexpr std::array<char32_t, 256> CP437 = {
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
 
-// Console colours in the 256-colour table: the nearest of its colour cube
-// (and grey ramp) to the console's 0xAA/0x55 levels.
-constexpr int SHADES_256[16] = {16,  19, 34, 37, 124, 127, 130, 248,
-                                240, 63, 83, 87, 203, 207, 227, 231};
+// The console's colours: each component 0x00, 0xAA or, bright, 0x55 more;
+// brown is dark yellow with its green halved.
+constexpr Rgb CONSOLE_RGB[16] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
 
 // The colours of the 256-colour table: 16..231 a 6×6×6 cube, 232..255 greys.
 Rgb xterm_rgb(int index) {
@@ -59,6 +63,20 @@ Rgb xterm_rgb(int index) {
   return {LEVELS[cube / 36], LEVELS[cube / 6 % 6], LEVELS[cube % 6]};
 }
 
+int distance2(Rgb a, Rgb b) {
+  const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+  return dr * dr + dg * dg + db * db;
+}
+
+// The nearest of the cube and the grey ramp; entries 0..15 are left out, as
+// they are the terminal's own theme and may be any colour.
+int nearest_256(Rgb c) {
+  int best = 16;
+  for (int index = 17; index < 256; ++index)
+    if (distance2(xterm_rgb(index), c) < distance2(xterm_rgb(best), c)) best = index;
+  return best;
+}
+
 }  // namespace
 
 char32_t code_page_char(uint8_t code) { return CP437[code]; }
@@ -69,8 +87,15 @@ int code_page_byte(char32_t ch) {
   return -1;
 }
 
-int xterm_256_index(int console_color) { return SHADES_256[console_color & 15]; }
+Rgb console_rgb(int console_color) { return CONSOLE_RGB[console_color & 15]; }
 
-Rgb console_rgb(int console_color) { return xterm_rgb(xterm_256_index(console_color)); }
+int xterm_256_index(int console_color) {
+  static const std::array<int, 16> nearest = [] {
+    std::array<int, 16> n{};
+    for (int c = 0; c < 16; ++c) n[static_cast<size_t>(c)] = nearest_256(CONSOLE_RGB[c]);
+    return n;
+  }();
+  return nearest[static_cast<size_t>(console_color & 15)];
+}
 
 }  // namespace pf

@@ -14,11 +14,12 @@ int code_page_byte(char32_t ch);
 
 struct Rgb {
   uint8_t r, g, b;
+  bool operator==(const Rgb&) const = default;
 };
 // Console colours 0..15 (black, blue, green, cyan, red, magenta, brown, light
-// grey, then their bright forms) as the entries of the 256-colour table the
-// terminal draws them with, and those entries' colours.
-int xterm_256_index(int console_color);
+// grey, then their bright forms) as the console showed them, and the entry of
+// the 256-colour table nearest to each, for terminals that have no other.
 Rgb console_rgb(int console_color);
+int xterm_256_index(int console_color);
 
 }  // namespace pf

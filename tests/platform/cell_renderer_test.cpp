@@ -109,6 +109,41 @@ TEST(CellRenderer, OneCellRedrawMatchesTheWholeFrame) {
   }
 }
 
+// The console's own colours, pixel for pixel: each component 0x00, 0x55,
+// 0xAA or 0xFF, as its display drew them, in every foreground (a full block)
+// and every background (a blank).
+TEST(CellRenderer, DrawsTheConsolesOwnColours) {
+  const uint8_t colours[16][3] = {
+      {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+      {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+      {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+      {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+  };
+  std::vector<uint8_t> page(4096);
+  for (int c = 0; c < 16; ++c) {
+    page[static_cast<size_t>(c) * 2] = 0xDB;  // row 1: foregrounds
+    page[static_cast<size_t>(c) * 2 + 1] = static_cast<uint8_t>(0x70 | c);
+    page[static_cast<size_t>(80 + c) * 2] = ' ';  // row 2: backgrounds 0..7
+    page[static_cast<size_t>(80 + c) * 2 + 1] = static_cast<uint8_t>((c & 7) << 4 | 0x0F);
+  }
+  std::vector<uint8_t> frame(pf::FRAME_WIDTH * pf::FRAME_HEIGHT * 4);
+  pf::render_frame(page.data(), 80, true, {false, 1, 1}, true, frame.data());
+  auto pixel = [&](int cell, int row) {
+    const size_t at = (static_cast<size_t>(row * pf::CELL_HEIGHT + 5) * pf::FRAME_WIDTH +
+                       static_cast<size_t>(cell * pf::CELL_WIDTH + 4)) *
+                      4;
+    return std::vector<uint8_t>(frame.begin() + static_cast<long>(at),
+                                frame.begin() + static_cast<long>(at) + 4);
+  };
+  for (int c = 0; c < 16; ++c) {
+    const std::vector<uint8_t> want{colours[c][0], colours[c][1], colours[c][2], 255};
+    EXPECT_EQ(pixel(c, 0), want) << "foreground " << c;
+    if (c < 8) {
+      EXPECT_EQ(pixel(c, 1), want) << "background " << c;
+    }
+  }
+}
+
 // The glyphs come from the font through the code page: spot checks of codes
 // whose pictures are known (blank, full block, the lower and upper half blocks).
 TEST(CellRenderer, GlyphsFollowTheCodePage) {
