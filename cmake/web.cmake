@@ -47,6 +47,28 @@ if(EMSCRIPTEN)
     list(APPEND page_outputs ${GRIDVANE_WEB_SITE}/${name})
   endforeach()
   add_custom_target(gridvane_site ALL DEPENDS gridvane_web ${page_outputs})
+
+  # ---- The page's key table (keys.js) ----
+  # Written from the hosts' key table by make_key_table, built to WebAssembly
+  # like the rest and run under node with the real file system, so that the
+  # page never has a table of its own to keep. Node is the one emscripten
+  # runs programs with, without the option it adds for threads (which newer
+  # node refuses); the program is one file, as a separate .wasm would be
+  # fetched by a URL that newer node's fetch refuses.
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 web_node)
+  else()
+    find_program(web_node NAMES nodejs node REQUIRED)
+  endif()
+  target_link_options(make_key_table PRIVATE -sNODERAWFS=1 -sSINGLE_FILE=1)
+  add_custom_command(OUTPUT ${GRIDVANE_WEB_SITE}/keys.js
+    COMMAND ${web_node} $<TARGET_FILE:make_key_table> ${GRIDVANE_WEB_SITE}/keys.js
+    DEPENDS make_key_table
+    COMMENT "Writing the page's key table"
+    VERBATIM)
+  add_custom_target(gridvane_key_table DEPENDS ${GRIDVANE_WEB_SITE}/keys.js)
+  add_dependencies(gridvane_site gridvane_key_table)
+  # ---- end of the page's key table ----
   return()
 endif()
 

@@ -51,17 +51,53 @@ option(GRIDVANE_WINDOW "Build the window edition into the program (needs SDL2)" 
 if(GRIDVANE_WINDOW AND TARGET gridvane)
   file(GLOB WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/window/*.cpp)
   add_library(gridvane_window STATIC ${WINDOW_SOURCES})
-  # The speaker, clocks and signal handling are the terminal program's own.
+  # The speaker is SDL's audio (gridvane_audio); the key table and the signal
+  # handling are the hosts' own (platform/host/, in gridvane_platform).
   # Threads pass library chatter on from stderr; libX11's error handlers are
   # looked up in the process (dlopen) rather than linked.
   find_package(Threads REQUIRED)
-  target_link_libraries(gridvane_window PUBLIC gridvane_renderer gridvane_terminal SDL2::SDL2
+  target_link_libraries(gridvane_window PUBLIC gridvane_renderer gridvane_audio SDL2::SDL2
                         Threads::Threads ${CMAKE_DL_LIBS})
   target_link_libraries(gridvane PRIVATE gridvane_window)
   target_compile_definitions(gridvane PRIVATE GRIDVANE_WINDOW=1)
+
+  # The window edition stands on its own: nothing of the terminal's and no
+  # curses among the libraries it links, however deep. Checked once every
+  # file has added its links.
+  function(gridvane_links_of item out)
+    set(links)
+    if(item STREQUAL "gridvane_window")
+      get_target_property(links ${item} LINK_LIBRARIES)
+    elseif(TARGET ${item})
+      get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
+    endif()
+    if(NOT links)
+      set(links)
+    endif()
+    set(${out} ${links} PARENT_SCOPE)
+  endfunction()
+  function(gridvane_check_window_links)
+    set(pending gridvane_window)
+    set(seen)
+    while(NOT pending STREQUAL "")
+      list(POP_FRONT pending item)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+      if(item IN_LIST seen)
+        continue()
+      endif()
+      list(APPEND seen ${item})
+      if(item MATCHES "^gridvane_terminal" OR item MATCHES "curses|tinfo")
+        message(FATAL_ERROR "gridvane_window links ${item}: the window edition must not link "
+          "the terminal's libraries or curses")
+      endif()
+      gridvane_links_of(${item} links)
+      list(APPEND pending ${links})
+    endwhile()
+  endfunction()
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL gridvane_check_window_links)
 endif()
 
-# The key table's test needs SDL's key names; without SDL it has nothing to check.
+# The window's key test needs SDL's key names; without SDL it has nothing to check.
 if(TARGET test_platform_window_keys)
   if(TARGET gridvane_window)
     target_link_libraries(test_platform_window_keys PRIVATE gridvane_window)
@@ -111,5 +147,5 @@ if(TARGET gridvane_window)
   target_link_libraries(window_latency PRIVATE gridvane_window gridvane_game)
   # The play clock's loop on the terminal or the window host: its seconds and wake-ups.
   add_executable(clock_wakeups ${CMAKE_SOURCE_DIR}/bench/clock_wakeups.cpp)
-  target_link_libraries(clock_wakeups PRIVATE gridvane_window)
+  target_link_libraries(clock_wakeups PRIVATE gridvane_window gridvane_terminal)
 endif()

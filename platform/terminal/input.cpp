@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/host/signals.h"
 #include "platform/host_clock.h"
-#include "platform/terminal/signals.h"
 
 namespace pf::term {
 
@@ -40,8 +40,8 @@ Input::~Input() {
 }
 
 void Input::wait(int timeout_ms) {
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_fd(), POLLIN, 0}};
-  const nfds_t count = wake_fd() >= 0 ? 2 : 1;
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {host::wake_fd(), POLLIN, 0}};
+  const nfds_t count = host::wake_fd() >= 0 ? 2 : 1;
   const int ready = poll(fds, count, timeout_ms);
   if (ready < 0 && errno == EINTR) signalled_ = true;
   if (ready <= 0) {
@@ -51,7 +51,7 @@ void Input::wait(int timeout_ms) {
   }
   if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) gone_ = true;
   if (fds[0].revents & POLLIN) ready_ = true;
-  if (count == 2 && fds[1].revents) drain_wake();
+  if (count == 2 && fds[1].revents) host::drain_wake();
 }
 
 void Input::pump() {
@@ -66,7 +66,7 @@ void Input::pump() {
         continue;
       }
       const char* name = keyname(static_cast<int>(ch));
-      burst_.push_back({false, 0, name ? decode_named_key(name) : NO_KEY});
+      burst_.push_back({false, 0, name ? decode_named_key(name) : host::NO_KEY});
     } else {
       burst_.push_back({true, static_cast<char32_t>(ch), 0});
     }
@@ -84,9 +84,9 @@ void Input::pump() {
   decoded_.clear();
   decode_burst(burst_, &decoded_);
   for (int key : decoded_) {
-    if (key == INTERRUPT)
+    if (key == host::INTERRUPT)
       interrupted_ = true;
-    else if (key == SUSPEND)
+    else if (key == host::SUSPEND)
       suspend_ = true;
     else if (keys_.size() < MAX_KEYS)
       keys_.push_back(key);

@@ -2,112 +2,92 @@
 
 #include <charconv>
 
-#include "platform/backend.h"
-#include "platform/keyboard.h"
-#include "platform/terminal/cells.h"
-
 namespace pf::term {
 
 namespace {
 
-constexpr int extended(int scan) { return EXTENDED + scan; }
+using host::ALT;
+using host::CTRL;
+using host::NO_KEY;
+using host::SHIFT;
+
 constexpr char32_t ESC = 27;
 constexpr char32_t CTRL_Z = 26;
 
-// F1..F12 alone, with Shift, with Ctrl and with Alt, as terminals number them
-// (F13..F24 shifted, F25..F36 with Ctrl, F49..F60 with Alt; Ctrl with Shift,
-// F37..F48, has no console key).
-int function_key(int n) {
-  static constexpr int F1_TO_F10[5] = {SCAN_F1, 84, 94, -1, 104};
-  static constexpr int F11_F12[5] = {SCAN_F11, 135, 137, -1, 139};
-  if (n < 1 || n > 60) return NO_KEY;
-  const int group = (n - 1) / 12, k = (n - 1) % 12;
-  if (F1_TO_F10[group] < 0) return NO_KEY;
-  return extended(k < 10 ? F1_TO_F10[group] + k : F11_F12[group] + (k - 10));
-}
-
-struct Named {
-  std::string_view name;
-  int key;
+// The keys curses names, as the table's keys with the modifiers the names
+// stand for. The keypad's and the shifted forms are the same keys.
+struct CursesName {
+  std::string_view curses;
+  std::string_view key;
+  unsigned modifiers;
+};
+constexpr CursesName CURSES_NAMES[] = {
+    {"KEY_UP", "ArrowUp", 0},
+    {"KEY_SR", "ArrowUp", SHIFT},
+    {"ka2", "ArrowUp", 0},
+    {"KEY_DOWN", "ArrowDown", 0},
+    {"KEY_SF", "ArrowDown", SHIFT},
+    {"kc2", "ArrowDown", 0},
+    {"KEY_LEFT", "ArrowLeft", 0},
+    {"KEY_SLEFT", "ArrowLeft", SHIFT},
+    {"kb1", "ArrowLeft", 0},
+    {"KEY_RIGHT", "ArrowRight", 0},
+    {"KEY_SRIGHT", "ArrowRight", SHIFT},
+    {"kb3", "ArrowRight", 0},
+    {"KEY_HOME", "Home", 0},
+    {"KEY_A1", "Home", 0},
+    {"KEY_FIND", "Home", 0},
+    {"KEY_SHOME", "Home", SHIFT},
+    {"KEY_END", "End", 0},
+    {"KEY_C1", "End", 0},
+    {"KEY_SELECT", "End", 0},
+    {"KEY_SEND", "End", SHIFT},
+    {"KEY_PPAGE", "PageUp", 0},
+    {"KEY_A3", "PageUp", 0},
+    {"KEY_SPREVIOUS", "PageUp", SHIFT},
+    {"KEY_NPAGE", "PageDown", 0},
+    {"KEY_C3", "PageDown", 0},
+    {"KEY_SNEXT", "PageDown", SHIFT},
+    {"KEY_IC", "Insert", 0},
+    {"KEY_SIC", "Insert", SHIFT},
+    {"KEY_DC", "Delete", 0},
+    {"KEY_SDC", "Delete", SHIFT},
+    {"KEY_BACKSPACE", "Backspace", 0},
+    {"KEY_ENTER", "Enter", 0},
+    {"KEY_BTAB", "Tab", SHIFT},
 };
 
-// Shifted and keypad forms give the same keys as the plain ones.
-constexpr Named NAMED[] = {
-    {"KEY_UP", extended(SCAN_UP)},
-    {"KEY_SR", extended(SCAN_UP)},
-    {"ka2", extended(SCAN_UP)},
-    {"KEY_DOWN", extended(SCAN_DOWN)},
-    {"KEY_SF", extended(SCAN_DOWN)},
-    {"kc2", extended(SCAN_DOWN)},
-    {"KEY_LEFT", extended(SCAN_LEFT)},
-    {"KEY_SLEFT", extended(SCAN_LEFT)},
-    {"kb1", extended(SCAN_LEFT)},
-    {"KEY_RIGHT", extended(SCAN_RIGHT)},
-    {"KEY_SRIGHT", extended(SCAN_RIGHT)},
-    {"kb3", extended(SCAN_RIGHT)},
-    {"KEY_HOME", extended(SCAN_HOME)},
-    {"KEY_A1", extended(SCAN_HOME)},
-    {"KEY_FIND", extended(SCAN_HOME)},
-    {"KEY_SHOME", extended(SCAN_HOME)},
-    {"KEY_END", extended(SCAN_END)},
-    {"KEY_C1", extended(SCAN_END)},
-    {"KEY_SELECT", extended(SCAN_END)},
-    {"KEY_SEND", extended(SCAN_END)},
-    {"KEY_PPAGE", extended(SCAN_PGUP)},
-    {"KEY_A3", extended(SCAN_PGUP)},
-    {"KEY_SPREVIOUS", extended(SCAN_PGUP)},
-    {"KEY_NPAGE", extended(SCAN_PGDN)},
-    {"KEY_C3", extended(SCAN_PGDN)},
-    {"KEY_SNEXT", extended(SCAN_PGDN)},
-    {"KEY_IC", extended(SCAN_INS)},
-    {"KEY_SIC", extended(SCAN_INS)},
-    {"KEY_DC", extended(SCAN_DEL)},
-    {"KEY_SDC", extended(SCAN_DEL)},
-    {"KEY_BACKSPACE", 8},
-    {"KEY_ENTER", 13},
-    {"KEY_BTAB", extended(15)},
-    {"kpADD", '+'},
-    {"kpSUB", '-'},
-    {"kpMUL", '*'},
-    {"kpDIV", '/'},
-    {"kpDOT", '.'},
-    {"kpCMA", ','},
-    {"kpZRO", '0'},
+// The keypad's operators and its 0, which type their characters.
+struct KeypadChar {
+  std::string_view curses;
+  char ch;
+};
+constexpr KeypadChar KEYPAD_CHARS[] = {
+    {"kpADD", '+'}, {"kpSUB", '-'}, {"kpMUL", '*'}, {"kpDIV", '/'},
+    {"kpDOT", '.'}, {"kpCMA", ','}, {"kpZRO", '0'},
 };
 
-// Cursor keys with a modifier, named k<KEY><m> by terminals of the xterm
-// kind (m: 2 Shift, 3 Alt, 4 Alt+Shift, 5 Ctrl, 6 Ctrl+Shift), and their
-// scan codes plain, with Ctrl and with Alt.
-struct Modified {
-  std::string_view base;
-  int plain, ctrl, alt;
+// Cursor keys with a modifier are named k<stem><m> by terminals of the xterm
+// kind, m being 1 + Shift 1, Alt 2, Ctrl 4.
+struct XtermStem {
+  std::string_view stem;
+  std::string_view key;
 };
-constexpr Modified MODIFIED[] = {
-    {"UP", SCAN_UP, 141, 152},     {"DN", SCAN_DOWN, 145, 160},  {"LFT", SCAN_LEFT, 115, 155},
-    {"RIT", SCAN_RIGHT, 116, 157}, {"HOM", SCAN_HOME, 119, 151}, {"END", SCAN_END, 117, 159},
-    {"PRV", SCAN_PGUP, 132, 153},  {"NXT", SCAN_PGDN, 118, 161}, {"IC", SCAN_INS, 146, 162},
-    {"DC", SCAN_DEL, 147, 163},
+constexpr XtermStem XTERM_STEMS[] = {
+    {"UP", "ArrowUp"}, {"DN", "ArrowDown"}, {"LFT", "ArrowLeft"}, {"RIT", "ArrowRight"},
+    {"HOM", "Home"},   {"END", "End"},      {"PRV", "PageUp"},    {"NXT", "PageDown"},
+    {"IC", "Insert"},  {"DC", "Delete"},
 };
 
 int modified_key(std::string_view name) {
   if (name.size() < 3 || name[0] != 'k') return NO_KEY;
   const char m = name.back();
-  const std::string_view base = name.substr(1, name.size() - 2);
-  for (const Modified& k : MODIFIED) {
-    if (k.base != base) continue;
-    switch (m) {
-      case '2':
-        return extended(k.plain);
-      case '3':
-      case '4':
-        return extended(k.alt);
-      case '5':
-      case '6':
-        return extended(k.ctrl);
-      default:
-        return NO_KEY;  // Ctrl with Alt: the console has no such key
-    }
-  }
+  if (m < '2' || m > '8') return NO_KEY;
+  const int bits = m - '1';
+  const unsigned modifiers = (bits & 1 ? SHIFT : 0) | (bits & 2 ? ALT : 0) | (bits & 4 ? CTRL : 0);
+  const std::string_view stem = name.substr(1, name.size() - 2);
+  for (const XtermStem& k : XTERM_STEMS)
+    if (k.stem == stem) return host::named_key(k.key, modifiers);
   return NO_KEY;
 }
 
@@ -124,93 +104,31 @@ int function_number(std::string_view name) {
   return n;
 }
 
-// Scan codes of Alt with a letter or a key of the main block, as the
-// console reports them.
-int alt_scan(char32_t ch) {
-  static constexpr std::string_view ROWS[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-  static constexpr int FIRST[] = {16, 30, 44};
-  if (ch >= 'A' && ch <= 'Z') ch += 'a' - 'A';
-  if (ch >= 'a' && ch <= 'z')
-    for (int r = 0; r < 3; ++r)
-      if (const size_t at = ROWS[r].find(static_cast<char>(ch)); at != std::string_view::npos)
-        return FIRST[r] + static_cast<int>(at);
-  if (ch >= '1' && ch <= '9') return 120 + static_cast<int>(ch - '1');
-  switch (ch) {
-    case '0':
-      return 129;
-    case '-':
-      return 130;
-    case '=':
-      return 131;
-    case '[':
-      return 26;
-    case ']':
-      return 27;
-    case ';':
-      return 39;
-    case '\'':
-      return 40;
-    case '`':
-      return 41;
-    case '\\':
-      return 43;
-    case ',':
-      return 51;
-    case '.':
-      return 52;
-    case '/':
-      return 53;
-    case 8:
-    case 127:
-      return 14;  // Alt-Backspace
-    case 9:
-      return 165;  // Alt-Tab
-    case 10:
-    case 13:
-      return 28;  // Alt-Enter
-    default:
-      return -1;
-  }
+// Function key n as terminals number them: F1..F12 alone, F13..F24 with
+// Shift, F25..F36 with Ctrl, F37..F48 with Ctrl and Shift, F49..F60 with Alt.
+int function_key(int n) {
+  static constexpr std::string_view NAMES[] = {"F1", "F2", "F3", "F4",  "F5",  "F6",
+                                               "F7", "F8", "F9", "F10", "F11", "F12"};
+  static constexpr unsigned GROUPS[] = {0, SHIFT, CTRL, CTRL | SHIFT, ALT};
+  if (n < 1 || n > 60) return NO_KEY;
+  return host::named_key(NAMES[(n - 1) % 12], GROUPS[(n - 1) / 12]);
 }
 
 bool csi_final(char32_t ch) { return ch >= 0x40 && ch <= 0x7E; }
 
 // A character typed at the terminal. Ctrl-Z stops the game rather than
 // reaching it, wherever it is typed, as it would at a terminal not in raw mode.
-int typed_key(char32_t ch) { return ch == CTRL_Z ? SUSPEND : decode_char(ch); }
+int typed_key(char32_t ch) { return ch == CTRL_Z ? host::SUSPEND : host::typed_key(ch); }
 
 }  // namespace
 
-int decode_char(char32_t ch) {
-  switch (ch) {
-    case 3:
-      return INTERRUPT;
-    case 0:
-      return extended(3);  // Ctrl-@, as the console reports it
-    case 10:
-    case 13:
-      return 13;
-    case 8:
-    case 127:
-      return 8;
-    default:
-      break;
-  }
-  if (ch < 128) return static_cast<int>(ch);
-  const int byte = cp437_of(ch);
-  return byte < 0 ? NO_KEY : byte;
-}
-
 int decode_named_key(std::string_view name) {
   if (const int n = function_number(name)) return function_key(n);
-  for (const Named& k : NAMED)
-    if (k.name == name) return k.key;
+  for (const CursesName& k : CURSES_NAMES)
+    if (k.curses == name) return host::named_key(k.key, k.modifiers);
+  for (const KeypadChar& k : KEYPAD_CHARS)
+    if (k.curses == name) return host::typed_key(static_cast<char32_t>(k.ch));
   return modified_key(name);
-}
-
-int alt_key(char32_t ch) {
-  const int scan = alt_scan(ch);
-  return scan < 0 ? NO_KEY : extended(scan);
 }
 
 void decode_burst(const std::vector<Read>& reads, std::vector<int>* keys) {
@@ -240,7 +158,7 @@ void decode_burst(const std::vector<Read>& reads, std::vector<int>* keys) {
       i = char_at(j) && reads[j].ch != ESC ? j : j - 1;
       continue;
     }
-    const int key = alt_key(next);
+    const int key = host::alt_key(next);
     if (key != NO_KEY) {
       keys->push_back(key);
     } else {

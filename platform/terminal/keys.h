@@ -1,23 +1,18 @@
 // Terminal input as console keys: typed characters, the keys curses names
 // (function keys, arrows, keypad) and the escape sequences it leaves
-// undecoded become a byte, EXTENDED + scan code, or nothing. No curses here.
+// undecoded become a byte, EXTENDED + scan code, or nothing, as the host's key
+// table (platform/host/key_table.h) has them. No curses here.
 #pragma once
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "platform/host/key_table.h"
+
 namespace pf::term {
 
-constexpr int NO_KEY = -1;     // nothing the console would deliver
-constexpr int INTERRUPT = -2;  // Ctrl-C: the player quits
-constexpr int SUSPEND = -3;    // Ctrl-Z: the player stops the game, to go on with fg
-
-// A typed character (Unicode) as a console key.
-int decode_char(char32_t ch);
-// A key by the name curses gives it ("KEY_UP", "KEY_F(13)", "kLFT5").
+// A key by the name curses gives it ("KEY_UP", "KEY_F(13)", "kLFT5"), or
+// host::NO_KEY.
 int decode_named_key(std::string_view name);
-// Alt held with a typed character: EXTENDED + its scan code, or NO_KEY.
-int alt_key(char32_t ch);
 
 // One read of the terminal: a typed character, or a named key already decoded.
 struct Read {
@@ -31,8 +26,9 @@ struct Read {
 // sequence when it hands over Esc, so within a burst Esc followed by '[' or
 // 'O' is a sequence it did not know (swallowed whole, so that no letter of it
 // reaches the game), Esc and a character is that character with Alt, and an
-// Esc on its own is the Esc key. Ctrl-Z is SUSPEND: the terminal is raw, so
-// its suspend key comes in as a character.
+// Esc on its own is the Esc key. Ctrl-C is host::INTERRUPT, and Ctrl-Z
+// host::SUSPEND: the terminal is raw, so its suspend key comes in as a
+// character.
 void decode_burst(const std::vector<Read>& reads, std::vector<int>* keys);
 
 }  // namespace pf::term

@@ -8,7 +8,6 @@
   const GAME_FOLDER = "/gridvane";
   const SHIPPED_FOLDER = "/shipped";
   const FRAME_WIDTH = 720, FRAME_HEIGHT = 400;
-  const EXTENDED = 256;
   // Loud enough beside other pages, as a square wave is harsh at full scale.
   const VOLUME = 0.08;
   // Tone changes reach the audio clock this much later than the game made
@@ -99,58 +98,36 @@
   const keys = [];
   let wake = null; // ends the game's current wait
 
-  // The keys as the terminal and the window deliver them. F1..F10 and F11,
-  // F12 alone, with Shift, with Ctrl and with Alt, as the console numbers them.
-  const F1_TO_F10 = { plain: 59, shift: 84, ctrl: 94, alt: 104 };
-  const F11_F12 = { plain: 133, shift: 135, ctrl: 137, alt: 139 };
-  const TYPING = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
-  // Cursor keys: their scan codes plain (Shift too), with Ctrl and with Alt.
-  const CURSOR_KEYS = {
-    ArrowUp: [72, 141, 152], ArrowDown: [80, 145, 160], ArrowLeft: [75, 115, 155],
-    ArrowRight: [77, 116, 157], Home: [71, 119, 151], End: [79, 117, 159],
-    PageUp: [73, 132, 153], PageDown: [81, 118, 161], Insert: [82, 146, 162],
-    Delete: [83, 147, 163],
-  };
-  // Scan codes of Alt with a key of the main block.
-  const ALT_ROWS = [["qwertyuiop", 16], ["asdfghjkl", 30], ["zxcvbnm", 44], ["123456789", 120]];
-  const ALT_OTHERS = { "0": 129, "-": 130, "=": 131, "[": 26, "]": 27, ";": 39, "'": 40,
-                       "`": 41, "\\": 43, ",": 51, ".": 52, "/": 53 };
-
-  function altScan(key) {
-    const k = key.toLowerCase();
-    for (const [row, first] of ALT_ROWS) if (row.includes(k)) return first + row.indexOf(k);
-    return k in ALT_OTHERS ? ALT_OTHERS[k] : -1;
+  // The keys as the terminal and the window deliver them, from the hosts' own
+  // table (keys.js, written when the page is built); the game starts once it
+  // is in.
+  let keyTable = null;
+  function loadKeyTable(done) {
+    const script = document.createElement("script");
+    script.src = "keys.js";
+    script.onload = () => {
+      keyTable = window.gridvaneKeyTable;
+      done();
+    };
+    script.onerror = () => window.gridvanePage.gameEnded("Gridvane stopped: keys.js did not load");
+    document.head.append(script);
   }
 
   // The console key of a keyboard event, or -1 for a key the game has no
   // use for (left to the browser).
   function consoleKey(e) {
+    if (!keyTable) return -1;
     // Right Alt types characters on most layouts: only the left one is Alt.
     const altGr = e.getModifierState && e.getModifierState("AltGraph");
     const alt = e.altKey && !altGr, ctrl = e.ctrlKey && !altGr;
-    const f = /^F([0-9]{1,2})$/.exec(e.key);
-    if (f) {
-      if (ctrl && e.shiftKey) return -1; // no such console key
-      const mod = ctrl ? "ctrl" : e.shiftKey ? "shift" : alt ? "alt" : "plain";
-      const n = Number(f[1]);
-      if (n >= 1 && n <= 10) return EXTENDED + F1_TO_F10[mod] + n - 1;
-      if (n === 11 || n === 12) return EXTENDED + F11_F12[mod] + n - 11;
-      return -1;
-    }
-    if (e.key in CURSOR_KEYS) {
-      if (ctrl && alt) return -1;
-      return EXTENDED + CURSOR_KEYS[e.key][ctrl ? 1 : alt ? 2 : 0];
-    }
-    if (e.key === "Tab" && e.shiftKey) return EXTENDED + 15;
-    if (e.key === "Backspace" && alt) return EXTENDED + 14;
-    if (e.key in TYPING) return TYPING[e.key];
+    const forms = keyTable.named.get(e.key);
+    if (forms)
+      return forms[(e.shiftKey ? keyTable.SHIFT : 0) | (ctrl ? keyTable.CTRL : 0) |
+                   (alt ? keyTable.ALT : 0)];
     if ([...e.key].length !== 1 || e.metaKey) return -1;
     // Ctrl with a character is the browser's (copy, paste, find, close).
     if (ctrl) return -1;
-    if (alt) {
-      const scan = altScan(e.key);
-      return scan < 0 ? -1 : EXTENDED + scan;
-    }
+    if (alt) return keyTable.alt.get(e.key.toLowerCase()) ?? -1;
     const cp = e.key.codePointAt(0);
     if (cp < 128) return cp;
     const byte = codePage ? codePage.indexOf(cp, 128) : -1;
@@ -504,6 +481,8 @@
     // The game folder is the browser's own storage, read in before the game starts.
     preRun: [
       () => {
+        addRunDependency("key-table");
+        loadKeyTable(() => removeRunDependency("key-table"));
         FS.mkdir(GAME_FOLDER);
         FS.mount(IDBFS, {}, GAME_FOLDER);
         addRunDependency("game-folder");

@@ -1,44 +1,56 @@
 #include "platform/window/keys.h"
 
 #include <string>
+#include <string_view>
 
-#include "platform/terminal/keys.h"
+#include "platform/host/key_table.h"
 
 namespace pf::win {
 
 namespace {
 
-using term::NO_KEY;
+using host::NO_KEY;
 
-// Keys that type nothing, by the names curses gives them: the plain name and
-// the stem of its forms with a modifier (k<stem><m>, as xterm names them).
+// Keys that type nothing, by the names of the host's key table.
 struct Named {
   SDL_Keycode sym;
-  const char* name;
-  const char* stem;
+  std::string_view key;
 };
-constexpr Named NAV[] = {
-    {SDLK_UP, "KEY_UP", "UP"},
-    {SDLK_DOWN, "KEY_DOWN", "DN"},
-    {SDLK_LEFT, "KEY_LEFT", "LFT"},
-    {SDLK_RIGHT, "KEY_RIGHT", "RIT"},
-    {SDLK_HOME, "KEY_HOME", "HOM"},
-    {SDLK_END, "KEY_END", "END"},
-    {SDLK_PAGEUP, "KEY_PPAGE", "PRV"},
-    {SDLK_PAGEDOWN, "KEY_NPAGE", "NXT"},
-    {SDLK_INSERT, "KEY_IC", "IC"},
-    {SDLK_DELETE, "KEY_DC", "DC"},
-    // The keypad without Num Lock: the keys printed on it.
-    {SDLK_KP_8, "KEY_UP", "UP"},
-    {SDLK_KP_2, "KEY_DOWN", "DN"},
-    {SDLK_KP_4, "KEY_LEFT", "LFT"},
-    {SDLK_KP_6, "KEY_RIGHT", "RIT"},
-    {SDLK_KP_7, "KEY_HOME", "HOM"},
-    {SDLK_KP_1, "KEY_END", "END"},
-    {SDLK_KP_9, "KEY_PPAGE", "PRV"},
-    {SDLK_KP_3, "KEY_NPAGE", "NXT"},
-    {SDLK_KP_0, "KEY_IC", "IC"},
-    {SDLK_KP_PERIOD, "KEY_DC", "DC"},
+constexpr Named NAMED[] = {
+    {SDLK_RETURN, "Enter"},
+    {SDLK_KP_ENTER, "Enter"},
+    {SDLK_ESCAPE, "Escape"},
+    {SDLK_BACKSPACE, "Backspace"},
+    {SDLK_TAB, "Tab"},
+    {SDLK_F1, "F1"},
+    {SDLK_F2, "F2"},
+    {SDLK_F3, "F3"},
+    {SDLK_F4, "F4"},
+    {SDLK_F5, "F5"},
+    {SDLK_F6, "F6"},
+    {SDLK_F7, "F7"},
+    {SDLK_F8, "F8"},
+    {SDLK_F9, "F9"},
+    {SDLK_F10, "F10"},
+    {SDLK_F11, "F11"},
+    {SDLK_F12, "F12"},
+    {SDLK_UP, "ArrowUp"},
+    {SDLK_DOWN, "ArrowDown"},
+    {SDLK_LEFT, "ArrowLeft"},
+    {SDLK_RIGHT, "ArrowRight"},
+    {SDLK_HOME, "Home"},
+    {SDLK_END, "End"},
+    {SDLK_PAGEUP, "PageUp"},
+    {SDLK_PAGEDOWN, "PageDown"},
+    {SDLK_INSERT, "Insert"},
+    {SDLK_DELETE, "Delete"},
+};
+// The keypad without Num Lock: the keys printed on it.
+constexpr Named KEYPAD[] = {
+    {SDLK_KP_8, "ArrowUp"},     {SDLK_KP_2, "ArrowDown"}, {SDLK_KP_4, "ArrowLeft"},
+    {SDLK_KP_6, "ArrowRight"},  {SDLK_KP_7, "Home"},      {SDLK_KP_1, "End"},
+    {SDLK_KP_9, "PageUp"},      {SDLK_KP_3, "PageDown"},  {SDLK_KP_0, "Insert"},
+    {SDLK_KP_PERIOD, "Delete"},
 };
 
 bool is_keypad(SDL_Keycode sym) { return sym >= SDLK_KP_1 && sym <= SDLK_KP_PERIOD; }
@@ -49,45 +61,18 @@ bool alt(uint16_t mod) { return mod & KMOD_LALT; }
 bool ctrl(uint16_t mod) { return mod & KMOD_CTRL; }
 bool shift(uint16_t mod) { return mod & KMOD_SHIFT; }
 
-int function_key(int n, uint16_t mod) {
-  if (ctrl(mod) && shift(mod))
-    n += 36;
-  else if (shift(mod))
-    n += 12;
-  else if (ctrl(mod))
-    n += 24;
-  else if (alt(mod))
-    n += 48;
-  return term::decode_named_key("KEY_F(" + std::to_string(n) + ")");
-}
-
-int navigation_key(const Named& k, uint16_t mod) {
-  if (ctrl(mod) && alt(mod)) return NO_KEY;
-  const char* m = ctrl(mod) ? "5" : alt(mod) ? "3" : shift(mod) ? "2" : nullptr;
-  if (!m) return term::decode_named_key(k.name);
-  return term::decode_named_key(std::string("k") + k.stem + m);
+unsigned modifiers(uint16_t mod) {
+  return (shift(mod) ? host::SHIFT : 0) | (ctrl(mod) ? host::CTRL : 0) | (alt(mod) ? host::ALT : 0);
 }
 
 // A key that types nothing, or NO_KEY.
 int untyped_key(SDL_Keycode sym, uint16_t mod) {
-  switch (sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return 13;
-    case SDLK_ESCAPE:
-      return 27;
-    case SDLK_BACKSPACE:
-      return alt(mod) ? term::alt_key(8) : 8;
-    case SDLK_TAB:
-      return shift(mod) ? term::decode_named_key("KEY_BTAB") : 9;
-    default:
-      break;
-  }
-  if (sym >= SDLK_F1 && sym <= SDLK_F12) return function_key(sym - SDLK_F1 + 1, mod);
+  for (const Named& k : NAMED)
+    if (k.sym == sym) return host::named_key(k.key, modifiers(mod));
   // With Num Lock the keypad types its digits and point.
-  if (is_keypad(sym) && (mod & KMOD_NUM)) return NO_KEY;
-  for (const Named& k : NAV)
-    if (k.sym == sym) return navigation_key(k, mod);
+  if (!is_keypad(sym) || (mod & KMOD_NUM)) return NO_KEY;
+  for (const Named& k : KEYPAD)
+    if (k.sym == sym) return host::named_key(k.key, modifiers(mod));
   return NO_KEY;
 }
 
@@ -123,9 +108,9 @@ void KeyTranslator::key_down(SDL_Keycode sym, uint16_t mod, std::vector<int>* ke
     text_taken_ = true;
     if (ctrl(mod) && alt(mod)) return;  // no such console key
     if (alt(mod)) {
-      key = term::alt_key(static_cast<char32_t>(sym));
+      key = host::alt_key(static_cast<char32_t>(sym));
     } else if (sym >= 'a' && sym <= 'z') {
-      key = term::decode_char(static_cast<char32_t>(sym - 'a' + 1));  // Ctrl-C: INTERRUPT
+      key = host::typed_key(static_cast<char32_t>(sym - 'a' + 1));  // Ctrl-C: INTERRUPT
     } else if (sym == '[' || sym == '\\' || sym == ']') {
       key = sym - '[' + 27;  // Esc and the two control codes after it
     }
@@ -140,7 +125,7 @@ void KeyTranslator::text(const char* utf8, std::vector<int>* keys) {
   }
   for (const char32_t ch : code_points(utf8)) {
     if (ch < 32 || ch == 127) continue;  // the keys that type these came as key presses
-    const int key = term::decode_char(ch);
+    const int key = host::typed_key(ch);
     if (key != NO_KEY) keys->push_back(key);
   }
 }

@@ -9,37 +9,9 @@
 namespace {
 
 using pf::EXTENDED;
-using pf::term::INTERRUPT;
-using pf::term::NO_KEY;
-using pf::term::SUSPEND;
-
-TEST(TerminalKeys, TypedCharacters) {
-  struct Case {
-    char32_t typed;
-    int key;
-  };
-  const Case cases[] = {
-      {'a', 'a'},
-      {'Z', 'Z'},
-      {'7', '7'},
-      {' ', ' '},
-      {27, 27},
-      {13, 13},
-      {10, 13},
-      {8, 8},
-      {127, 8},
-      {9, 9},
-      {3, INTERRUPT},
-      {0, EXTENDED + 3},
-      {26, 26},  // a console key; only the terminal's reads make it SUSPEND
-      {U'\u00E9', 130},
-      {U'\u00FF', 152},
-      {U'\u2588', 219},
-      {U'\u4E2D', NO_KEY},
-      {U'\u20AC', NO_KEY},
-  };
-  for (const Case& c : cases) EXPECT_EQ(pf::term::decode_char(c.typed), c.key) << int(c.typed);
-}
+using pf::host::INTERRUPT;
+using pf::host::NO_KEY;
+using pf::host::SUSPEND;
 
 TEST(TerminalKeys, NamedKeysBecomeScanCodes) {
   struct Case {
@@ -112,19 +84,6 @@ TEST(TerminalKeys, NamedKeysBecomeScanCodes) {
   for (const Case& c : cases) EXPECT_EQ(pf::term::decode_named_key(c.name), c.key) << c.name;
 }
 
-TEST(TerminalKeys, AltWithACharacter) {
-  struct Case {
-    char32_t ch;
-    int key;
-  };
-  const Case cases[] = {
-      {'q', EXTENDED + 16},  {'P', EXTENDED + 25},  {'a', EXTENDED + 30},  {'l', EXTENDED + 38},
-      {'z', EXTENDED + 44},  {'m', EXTENDED + 50},  {'1', EXTENDED + 120}, {'9', EXTENDED + 128},
-      {'0', EXTENDED + 129}, {'=', EXTENDED + 131}, {U'\u00E9', NO_KEY},   {'!', NO_KEY},
-  };
-  for (const Case& c : cases) EXPECT_EQ(pf::term::alt_key(c.ch), c.key) << char(c.ch);
-}
-
 // Reads from a string of characters, with '@' standing for a named up arrow.
 std::vector<pf::term::Read> reads(const std::u32string& text) {
   std::vector<pf::term::Read> out;
@@ -151,6 +110,8 @@ TEST(TerminalKeys, BurstsSeparateEscFromSequencesCursesDidNotKnow) {
       {"paste start, then a typed key", U"\x1b[200~x", {'x'}},
       {"an unknown SS3 key", U"\x1bOP1", {'1'}},
       {"Alt-x", U"\x1bx", {EXTENDED + 45}},
+      {"Alt-Backspace", U"\x1b\x7f", {EXTENDED + 14}},
+      {"Alt-Tab", U"\x1b\t", {EXTENDED + 165}},
       {"Alt-[ at the end of a burst", U"\x1b[", {EXTENDED + 26}},
       {"a CSI cut short by Esc", U"\x1b[1\x1b", {27}},
       {"a CSI cut short by a named key", U"\x1b[1@", {UP}},

@@ -8,7 +8,7 @@ TEST(WindowKeys, NeedSdl) { GTEST_SKIP() << "no window edition in this build"; }
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/terminal/keys.h"
+#include "platform/host/key_table.h"
 #include "platform/window/keys.h"
 
 namespace {
@@ -38,6 +38,7 @@ const Case CASES[] = {
     {"keypad Enter", SDLK_KP_ENTER, KMOD_NONE, nullptr, {13}},
     {"Esc", SDLK_ESCAPE, KMOD_NONE, nullptr, {27}},
     {"Backspace", SDLK_BACKSPACE, KMOD_NONE, nullptr, {8}},
+    {"Alt-Backspace", SDLK_BACKSPACE, KMOD_LALT, nullptr, {ext(14)}},
     {"Tab", SDLK_TAB, KMOD_NONE, "\t", {9}},
     {"Shift-Tab", SDLK_TAB, KMOD_LSHIFT, nullptr, {ext(15)}},
     {"F1", SDLK_F1, KMOD_NONE, nullptr, {ext(59)}},
@@ -46,6 +47,8 @@ const Case CASES[] = {
     {"Shift-F1", SDLK_F1, KMOD_RSHIFT, nullptr, {ext(84)}},
     {"Ctrl-F2", SDLK_F2, KMOD_LCTRL, nullptr, {ext(95)}},
     {"Alt-F3", SDLK_F3, KMOD_LALT, nullptr, {ext(106)}},
+    {"AltGr-F3 is F3", SDLK_F3, KMOD_RALT, nullptr, {ext(61)}},
+    {"Ctrl-Shift-F1", SDLK_F1, KMOD_LCTRL | KMOD_LSHIFT, nullptr, {}},
     {"Up", SDLK_UP, KMOD_NONE, nullptr, {ext(72)}},
     {"Down", SDLK_DOWN, KMOD_NONE, nullptr, {ext(80)}},
     {"Left", SDLK_LEFT, KMOD_NONE, nullptr, {ext(75)}},
@@ -53,11 +56,13 @@ const Case CASES[] = {
     {"Shift-Up", SDLK_UP, KMOD_LSHIFT, nullptr, {ext(72)}},
     {"Ctrl-Left", SDLK_LEFT, KMOD_RCTRL, nullptr, {ext(115)}},
     {"Alt-Down", SDLK_DOWN, KMOD_LALT, nullptr, {ext(160)}},
+    {"Ctrl-Alt-Up", SDLK_UP, KMOD_LCTRL | KMOD_LALT, nullptr, {}},
+    {"keypad Home without Num Lock", SDLK_KP_7, KMOD_NONE, nullptr, {ext(71)}},
     {"Page Down", SDLK_PAGEDOWN, KMOD_NONE, nullptr, {ext(81)}},
     {"Delete", SDLK_DELETE, KMOD_NONE, nullptr, {ext(83)}},
     {"Ctrl-A", SDLK_a, KMOD_LCTRL, nullptr, {1}},
     {"Ctrl-J is Enter", SDLK_j, KMOD_LCTRL, nullptr, {13}},
-    {"Ctrl-C", SDLK_c, KMOD_LCTRL, nullptr, {pf::term::INTERRUPT}},
+    {"Ctrl-C", SDLK_c, KMOD_LCTRL, nullptr, {pf::host::INTERRUPT}},
     {"Alt-X types nothing more", SDLK_x, KMOD_LALT, "x", {ext(45)}},
     {"Alt-1", SDLK_1, KMOD_LALT, "1", {ext(120)}},
     {"AltGr types its character", SDLK_q, KMOD_RALT, "@", {'@'}},

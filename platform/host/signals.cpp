@@ -1,4 +1,4 @@
-#include "platform/terminal/signals.h"
+#include "platform/host/signals.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -7,13 +7,13 @@
 
 #include <cerrno>
 
-namespace pf::term {
+namespace pf::host {
 
 namespace {
 
 // Every signal whose default action ends the program without a fault of its
-// own: the game ends at its next wait, the terminal given back, with the
-// signal's status.
+// own: the game ends at its next wait, the terminal or window given back,
+// with the signal's status.
 constexpr int QUIT_SIGNALS[] = {
     SIGINT,    SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM,
     SIGPIPE,   SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
@@ -31,7 +31,8 @@ constexpr int QUIT_SIGNALS[] = {
 #endif
 };
 // Faults (and their like, sent by hand): the terminal is put right in the
-// handler and the program dies of the signal, with its core dump.
+// handler (set_crash_restore) and the program dies of the signal, with its
+// core dump.
 constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
 
 volatile sig_atomic_t quit_with = 0;
@@ -186,4 +187,4 @@ void drain_wake() {
 
 void set_crash_restore(void (*restore)()) { crash_restore = restore; }
 
-}  // namespace pf::term
+}  // namespace pf::host

@@ -1,6 +1,6 @@
-// The signal handlers of the terminal program, with signals sent from another
+// The native program's signal handlers, with signals sent from another
 // process as a player's kill or a terminal's hang-up would send them.
-#include "platform/terminal/signals.h"
+#include "platform/host/signals.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -35,16 +35,16 @@ void send_from_outside(int sig) {
 }
 
 bool woken() {
-  pollfd fd{pf::term::wake_fd(), POLLIN, 0};
+  pollfd fd{pf::host::wake_fd(), POLLIN, 0};
   return poll(&fd, 1, 0) == 1;
 }
 
 class Signals : public ::testing::Test {
  protected:
-  void SetUp() override { pf::term::install_signal_handlers(); }
+  void SetUp() override { pf::host::install_signal_handlers(); }
   void TearDown() override {
-    pf::term::restore_signal_handlers();
-    pf::term::drain_wake();
+    pf::host::restore_signal_handlers();
+    pf::host::drain_wake();
   }
 };
 
@@ -54,11 +54,11 @@ TEST_F(Signals, EverySignalThatWouldEndTheProgramAsksTheGameToEnd) {
   for (const int sig : {SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ,
                         SIGVTALRM, SIGPROF, SIGIO, SIGRTMIN, SIGRTMAX}) {
     SCOPED_TRACE(strsignal(sig));
-    pf::term::restore_signal_handlers();
-    pf::term::install_signal_handlers();
-    pf::term::drain_wake();
+    pf::host::restore_signal_handlers();
+    pf::host::install_signal_handlers();
+    pf::host::drain_wake();
     send_from_outside(sig);
-    EXPECT_EQ(pf::term::quit_signal(), sig);
+    EXPECT_EQ(pf::host::quit_signal(), sig);
     EXPECT_TRUE(woken());
   }
 }
@@ -94,7 +94,7 @@ TEST_F(Signals, OwnWritesThatFailDoNotEndTheGame) {
   EXPECT_EQ(second, -1);
   EXPECT_EQ(err, EFBIG);
 
-  EXPECT_EQ(pf::term::quit_signal(), 0);
+  EXPECT_EQ(pf::host::quit_signal(), 0);
 }
 
 volatile sig_atomic_t own_handler_ran = 0;
@@ -103,32 +103,32 @@ volatile sig_atomic_t own_handler_ran = 0;
 // that already has a handler (a profiler's) keeps it; both are as they were
 // once the handlers are taken away.
 TEST_F(Signals, ASignalIgnoredOrHandledAlreadyIsLeftAlone) {
-  pf::term::restore_signal_handlers();
+  pf::host::restore_signal_handlers();
   signal(SIGHUP, SIG_IGN);
   signal(SIGPROF, [](int) { own_handler_ran = 1; });
-  pf::term::install_signal_handlers();
+  pf::host::install_signal_handlers();
   send_from_outside(SIGHUP);
   send_from_outside(SIGPROF);
-  EXPECT_EQ(pf::term::quit_signal(), 0);
+  EXPECT_EQ(pf::host::quit_signal(), 0);
   EXPECT_EQ(own_handler_ran, 1);
-  pf::term::restore_signal_handlers();
+  pf::host::restore_signal_handlers();
   struct sigaction now {};
   sigaction(SIGHUP, nullptr, &now);
   EXPECT_EQ(now.sa_handler, SIG_IGN);
   signal(SIGHUP, SIG_DFL);
   signal(SIGPROF, SIG_DFL);
-  pf::term::install_signal_handlers();
+  pf::host::install_signal_handlers();
 }
 
 // Being continued is noted once, for the terminal's modes to be set again;
 // it does not end the game.
 TEST_F(Signals, ContinueIsNotedOnce) {
-  EXPECT_FALSE(pf::term::take_continue());
+  EXPECT_FALSE(pf::host::take_continue());
   send_from_outside(SIGCONT);
   EXPECT_TRUE(woken());
-  EXPECT_TRUE(pf::term::take_continue());
-  EXPECT_FALSE(pf::term::take_continue());
-  EXPECT_EQ(pf::term::quit_signal(), 0);
+  EXPECT_TRUE(pf::host::take_continue());
+  EXPECT_FALSE(pf::host::take_continue());
+  EXPECT_EQ(pf::host::quit_signal(), 0);
 }
 
 volatile sig_atomic_t tstp_handler_ran = 0;
@@ -155,7 +155,7 @@ TEST_F(Signals, StoppingTheJobWaitsForTheContinue) {
     if (child == 0) {
       if (setpgid(0, 0) != 0) _exit(2);
       signal(SIGTSTP, c.action);
-      pf::term::stop_job();
+      pf::host::stop_job();
       struct sigaction now {};
       sigaction(SIGTSTP, nullptr, &now);
       // 0: went on with its own handler back and unused by the stop.
@@ -182,24 +182,24 @@ TEST_F(Signals, StoppingTheJobWaitsForTheContinue) {
 // Taking the handlers away leaves every signal as it was before the game:
 // the default, or a handler already there (a sanitizer's for SIGSEGV).
 TEST_F(Signals, RestoringPutsThePreviousActionsBack) {
-  pf::term::restore_signal_handlers();
+  pf::host::restore_signal_handlers();
   const int kinds[] = {SIGUSR1, SIGPIPE, SIGRTMIN, SIGWINCH, SIGCONT, SIGSEGV};
   struct sigaction before[std::size(kinds)];
   for (size_t i = 0; i < std::size(kinds); ++i) sigaction(kinds[i], nullptr, &before[i]);
-  pf::term::install_signal_handlers();
+  pf::host::install_signal_handlers();
   for (size_t i = 0; i < std::size(kinds); ++i) {
     struct sigaction during {};
     sigaction(kinds[i], nullptr, &during);
     EXPECT_TRUE(during.sa_flags & SA_SIGINFO) << strsignal(kinds[i]) << " not taken over";
   }
-  pf::term::restore_signal_handlers();
+  pf::host::restore_signal_handlers();
   for (size_t i = 0; i < std::size(kinds); ++i) {
     struct sigaction now {};
     sigaction(kinds[i], nullptr, &now);
     EXPECT_EQ(now.sa_handler, before[i].sa_handler) << strsignal(kinds[i]);
     EXPECT_EQ(now.sa_flags, before[i].sa_flags) << strsignal(kinds[i]);
   }
-  pf::term::install_signal_handlers();
+  pf::host::install_signal_handlers();
 }
 
 }  // namespace
