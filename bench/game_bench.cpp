@@ -5,7 +5,7 @@
 #include "bench/bench_kit.h"
 
 #ifdef GRIDVANE_BENCH_FRAMES
-#include "platform/terminal/cells.h"
+#include "platform/host/screen_tracker.h"
 #endif
 
 namespace {
@@ -45,17 +45,20 @@ void BM_WholeGameScreenChanges(benchmark::State& state) {
   uint64_t game = 0;
   double cells = 0, frames = 0, changed_frames = 0, plays = 0;
   for (auto _ : state) {
-    pf::term::ScreenShadow shadow;
+    pf::ScreenTracker shadow(SIZE_MAX);  // every changed cell listed, however many
     sim::GameResult r;
     {
       // The game's own backend is made inside play_game; count through a
       // presenting wrapper installed the same way.
       struct Counting : sim::SimBackend {
         explicit Counting(pf::TimeOfDay start) : SimBackend(start) { shows_pages_ = true; }
-        pf::term::ScreenShadow* shadow = nullptr;
+        pf::ScreenTracker* shadow = nullptr;
         double cells = 0, frames = 0, changed = 0;
         void present(const uint8_t* page, int columns) override {
-          const size_t n = shadow->update(page, columns).size();
+          const pf::ScreenChanges& changes = shadow->compare({page, columns});
+          const size_t n = changes.all ? static_cast<size_t>(25 * (columns == 40 ? 40 : 80))
+                                       : changes.cells.size();
+          shadow->shown();
           cells += static_cast<double>(n);
           frames += 1;
           if (n) changed += 1;

@@ -1,15 +1,17 @@
 // Where the terminal's traffic comes from: plays whole headless games with the
 // simulator's coach (pausing like a person) and, at every page the game
-// presents, counts the cells that changed since the last one with the terminal
-// backend's own comparison, as it sends them. Prints per play cycle: the cells
+// presents, counts the cells that changed since the last one with the hosts'
+// own screen tracker, as the terminal backend sends them. Prints per play cycle: the cells
 // changed, by band of the screen, the frames, and how many of those cells
 // belonged to frames that stayed up less than a display refresh (about 16 ms).
 // Built with the terminal program, it also counts the bytes the terminal
 // backend's frame writer sends for them to a terminal of type TERM (from its
-// terminfo description): per play cycle, per changed cell and per frame that
-// changes one cell (a play-clock tick).
+// terminfo description, and to one that takes 24-bit colour when COLORTERM
+// is given as truecolor): per play cycle, per changed cell and per frame that
+// changes one cell (a play-clock tick). The environment's own COLORTERM is
+// not read, so that the figures are the same on every machine.
 // Usage:
-//   build/screen_traffic [games] [TERM]   (default 20, xterm-256color)
+//   build/screen_traffic [games] [TERM] [COLORTERM]   (default 20, xterm-256color, none)
 #include <array>
 #include <clocale>
 #include <cstdio>
@@ -18,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/cells.h"
+#include "platform/host/screen_tracker.h"
 #include "tools/sim/headless_game.h"
 #ifdef GRIDVANE_TERMINFO
 #include <memory>
@@ -74,30 +76,35 @@ class Counting : public sim::SimBackend {
     }
     if (lasted) coalesce();
     // The cells the terminal backend would send for this frame.
-    const std::vector<int>& changed = terminal_.update(page, columns);
+    const pf::ScreenChanges& changes = terminal_.compare({page, columns});
+    const size_t changed = count(changes, columns);
 #ifdef GRIDVANE_TERMINFO
-    if (writer_ && !changed.empty()) {
+    if (writer_ && changed > 0) {
       sent_.clear();
-      writer_->frame(page, columns, cursor_, &sent_);
+      writer_->frame(page, columns, changes, cursor_, &sent_);
       counts_->bytes += static_cast<double>(sent_.size());
-      if (changed.size() == 1) {
+      if (changed == 1) {
         counts_->one_cell_frames += 1;
         counts_->one_cell_bytes += static_cast<double>(sent_.size());
       }
     }
 #endif
-    for (int c : changed) counts_->band[band_of(c / columns + 1)] += 1;
-    counts_->cells += static_cast<double>(changed.size());
-    if (!changed.empty()) counts_->frames += 1;
-    pending_cells_ = static_cast<int>(changed.size());
+    for (int c = 0; c < ROWS * columns; ++c)
+      if (changes.all) counts_->band[band_of(c / columns + 1)] += 1;
+    for (int c : changes.cells) counts_->band[band_of(c / columns + 1)] += 1;
+    terminal_.shown();
+    counts_->cells += static_cast<double>(changed);
+    if (changed > 0) counts_->frames += 1;
+    pending_cells_ = static_cast<int>(changed);
     last_page_.assign(page, page + PAGE_CELLS * 2);
     last_columns_ = columns;
     shown_at_ = now;
   }
 
 #ifdef GRIDVANE_TERMINFO
-  void write_frames(pf::term::Palette palette, pf::term::Sequences sequences) {
-    writer_ = std::make_unique<pf::term::FrameWriter>(std::move(sequences), palette);
+  void write_frames(pf::term::ColourDepth depth) {
+    writer_ = std::make_unique<pf::term::FrameWriter>(pf::term::terminal_sequences(depth),
+                                                      pf::term::palette_of(depth));
   }
   void show_cursor(bool visible, int column, int row) override {
     SimBackend::show_cursor(visible, column, row);
@@ -109,14 +116,20 @@ class Counting : public sim::SimBackend {
   // that stay up a refresh.
   void coalesce() {
     if (last_page_.empty()) return;
-    counts_->coalesced_cells +=
-        static_cast<double>(coalescing_.update(last_page_.data(), last_columns_).size());
+    counts_->coalesced_cells += static_cast<double>(
+        count(coalescing_.compare({last_page_.data(), last_columns_}), last_columns_));
+    coalescing_.shown();
   }
 
  private:
+  static size_t count(const pf::ScreenChanges& changes, int columns) {
+    return changes.all ? static_cast<size_t>(ROWS * columns) : changes.cells.size();
+  }
+
   static constexpr int PAGE_CELLS = ROWS * COLUMNS;
   Counts* counts_;
-  pf::term::ScreenShadow terminal_, coalescing_;
+  // Every changed cell listed, however many: they are what is counted.
+  pf::ScreenTracker terminal_{SIZE_MAX}, coalescing_{SIZE_MAX};
   std::vector<uint8_t> last_page_;
   int last_columns_ = COLUMNS;
   int pending_cells_ = 0;
@@ -133,11 +146,12 @@ class Counting : public sim::SimBackend {
 int main(int argc, char** argv) {
   const int games = argc > 1 ? std::atoi(argv[1]) : 20;
   if (games <= 0) {
-    std::fprintf(stderr, "usage: screen_traffic [games]\n");
+    std::fprintf(stderr, "usage: screen_traffic [games] [TERM] [COLORTERM]\n");
     return 2;
   }
 #ifdef GRIDVANE_TERMINFO
   const char* term = argc > 2 ? argv[2] : "xterm-256color";
+  const char* colorterm = argc > 3 ? argv[3] : nullptr;
   std::setlocale(LC_CTYPE, "C.UTF-8");
   if (!pf::term::load_terminal_type(term)) {
     std::fprintf(stderr, "screen_traffic: no terminfo description for %s\n", term);
@@ -154,8 +168,7 @@ int main(int argc, char** argv) {
                                 1 + (g + 7) % 24, g % 2 == 0, false};
     Counting host(sim::start_time(static_cast<uint64_t>(g)), &counts);
 #ifdef GRIDVANE_TERMINFO
-    const pf::term::Palette palette = pf::term::terminal_palette();
-    host.write_frames(palette, pf::term::terminal_sequences(palette));
+    host.write_frames(pf::term::terminal_colour_depth(colorterm));
 #endif
     const sim::GameResult r = sim::play_game_on(host, setup, static_cast<uint64_t>(g));
     host.coalesce();
@@ -177,9 +190,10 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(REFRESH_MS), counts.coalesced_cells / plays);
 #ifdef GRIDVANE_TERMINFO
   std::printf(
-      "bytes sent to %s: %.0f per play cycle, %.2f per changed cell; %.1f a frame "
+      "bytes sent to %s%s%s: %.0f per play cycle, %.2f per changed cell; %.1f a frame "
       "that changes one cell\n",
-      term, counts.bytes / plays, counts.bytes / counts.cells,
+      term, colorterm ? " with COLORTERM=" : "", colorterm ? colorterm : "", counts.bytes / plays,
+      counts.bytes / counts.cells,
       counts.one_cell_bytes / (counts.one_cell_frames > 0 ? counts.one_cell_frames : 1));
 #endif
   return 0;

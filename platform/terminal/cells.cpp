@@ -9,11 +9,6 @@ namespace pf::term {
 
 namespace {
 
-// Light grey on black is pair 0, the terminal's default pair once the
-// defaults are set to it; flipping the low foreground bits puts it there and
-// keeps the numbering one to one.
-constexpr int DEFAULT_FG = 7;
-
 constexpr char32_t SINGLE_LINE = U'\u2500';
 constexpr char32_t DOUBLE_LINE = U'\u2550';
 constexpr char32_t FULL_BLOCK = U'\u2588';
@@ -78,76 +73,32 @@ WideCell wide_cell(uint8_t cp437) {
   return {glyph(cp437), second ? second : U' '};
 }
 
-Palette palette_for(bool has_colors, int colors, int pairs) {
-  if (!has_colors || colors < 8 || pairs < 64) return Palette::NONE;
-  if (colors >= 16 && pairs >= 128) return Palette::SIXTEEN;
-  return Palette::EIGHT;
+ColourDepth colour_depth(std::string_view colorterm, const ColourCapabilities& caps) {
+  if (!caps.sets_colours || caps.colours < 8 || caps.pairs < 64) return ColourDepth::NONE;
+  // A description without colours stays without, whatever COLORTERM says.
+  if (colorterm == "truecolor" || colorterm == "24bit" || caps.rgb) return ColourDepth::DIRECT;
+  if (caps.colours >= 16 && caps.pairs >= 128)
+    return caps.colours >= 256 ? ColourDepth::TABLE_256 : ColourDepth::SIXTEEN;
+  return ColourDepth::EIGHT;
 }
 
-int curses_color(int console_color, int colors) {
+Palette palette_of(ColourDepth depth) {
+  switch (depth) {
+    case ColourDepth::NONE:
+      return Palette::NONE;
+    case ColourDepth::EIGHT:
+      return Palette::EIGHT;
+    default:
+      return Palette::SIXTEEN;
+  }
+}
+
+int curses_color(int console_color, ColourDepth depth) {
   static constexpr int BASE[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   const int c = console_color & 15;
-  if (colors >= 256) return xterm_256_index(c);
-  if (colors >= 16) return BASE[c & 7] + (c & 8);
+  if (depth == ColourDepth::TABLE_256) return xterm_256_index(c);
+  if (depth == ColourDepth::SIXTEEN) return BASE[c & 7] + (c & 8);
   return BASE[c & 7];
-}
-
-Look look_of(uint8_t attr, Palette palette) {
-  const int fg = attr & 0x0F;
-  const int bg = (attr >> 4) & 7;
-  Look look{0, false, (attr & 0x80) != 0, false};
-  switch (palette) {
-    case Palette::SIXTEEN:
-      look.pair = bg * 16 + (fg ^ DEFAULT_FG);
-      break;
-    case Palette::EIGHT:
-      look.pair = bg * 8 + ((fg & 7) ^ DEFAULT_FG);
-      look.bold = (fg & 8) != 0;
-      break;
-    case Palette::NONE:
-      look.bold = (fg & 8) != 0;
-      look.reverse = bg != 0;
-      break;
-  }
-  return look;
-}
-
-void pair_colors(int pair, Palette palette, int* fg, int* bg) {
-  const int per_bg = palette == Palette::SIXTEEN ? 16 : 8;
-  *bg = pair / per_bg;
-  *fg = (pair % per_bg) ^ DEFAULT_FG;
-}
-
-int pairs_used(Palette palette) {
-  switch (palette) {
-    case Palette::SIXTEEN:
-      return 128;
-    case Palette::EIGHT:
-      return 64;
-    case Palette::NONE:
-      break;
-  }
-  return 1;
-}
-
-const std::vector<int>& ScreenShadow::update(const uint8_t* page, int columns) {
-  const size_t bytes = static_cast<size_t>(SCREEN_ROWS * columns * 2);
-  changed_.clear();
-  if (!valid_ || columns != columns_ || cells_.size() != bytes) {
-    cells_.assign(page, page + bytes);
-    columns_ = columns;
-    valid_ = true;
-    for (int i = 0; i < SCREEN_ROWS * columns; ++i) changed_.push_back(i);
-    return changed_;
-  }
-  for (size_t i = 0; i < bytes; i += 2) {
-    if (cells_[i] != page[i] || cells_[i + 1] != page[i + 1]) {
-      cells_[i] = page[i];
-      cells_[i + 1] = page[i + 1];
-      changed_.push_back(static_cast<int>(i / 2));
-    }
-  }
-  return changed_;
 }
 
 }  // namespace pf::term

@@ -1,11 +1,10 @@
 // How console cells look on a terminal: CP437 characters as Unicode (one
-// terminal column each, or two in 40-column mode), attributes as colour pairs
-// and curses attributes, and which cells changed since the last frame. No
-// curses here, so the rules can be checked on their own.
+// terminal column each, or two in 40-column mode), and the console's colours
+// as the terminal can show them. No curses here, so the rules can be checked
+// on their own.
 #pragma once
-#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <string_view>
 
 namespace pf::term {
 
@@ -21,50 +20,42 @@ struct WideCell {
 };
 WideCell wide_cell(uint8_t cp437);
 
-// What the terminal offers for colour.
+// How the terminal is sent the console's colours.
+enum class ColourDepth {
+  NONE,       // no colour at all
+  EIGHT,      // its own 8 colours, bright foregrounds as bold
+  SIXTEEN,    // its own 16 colours
+  TABLE_256,  // the nearest of the 256-colour table
+  DIRECT,     // 24-bit: the console's own colours
+};
+
+// What the terminal's description says of colour.
+struct ColourCapabilities {
+  bool sets_colours;  // it has a way to set the foreground and the background
+  int colours, pairs;
+  bool rgb;  // the RGB or Tc capability: it takes 24-bit colours
+};
+
+// The depth to draw with, from the description and COLORTERM (empty when
+// unset), which the terminal itself sets to "truecolor" or "24bit" when it
+// takes 24-bit colours whatever its TERM says.
+ColourDepth colour_depth(std::string_view colorterm, const ColourCapabilities& caps);
+
+// What the terminal offers for colour, as the frame writer uses it.
 enum class Palette {
   NONE,     // no colour: bright as bold, a background as reverse video
-  EIGHT,    // 8 colours and 64 pairs: bright foregrounds as bold
-  SIXTEEN,  // 16 colours (or more) and 128 pairs
+  EIGHT,    // 8 colours: bright foregrounds as bold
+  SIXTEEN,  // 16 colours (or more)
 };
-Palette palette_for(bool has_colors, int colors, int pairs);
+Palette palette_of(ColourDepth depth);
 
-// Curses colour number of console colour 0..15. With 256 colours the
-// console's own shades are taken from the 256-colour table, so the screen
-// looks the same whatever colour theme the terminal has; with fewer, the
-// terminal's 8 or 16 (the console orders blue, green, cyan, red; curses
-// red, green, yellow, blue).
-int curses_color(int console_color, int colors);
-
-struct Look {
-  int pair;    // colour pair; pair 0 is light grey on black
-  bool bold;   // bright foreground drawn bold
-  bool blink;  // attribute bit 7
-  bool reverse;
-};
-Look look_of(uint8_t attr, Palette palette);
-// Foreground and background console colours of a pair (for init_pair).
-void pair_colors(int pair, Palette palette, int* fg, int* bg);
-// Number of pairs a palette uses, pair 0 included.
-int pairs_used(Palette palette);
+// The terminal's colour number of console colour 0..15 at an indexed depth:
+// with the 256-colour table, the entry nearest the console's shade, so the
+// screen looks the same whatever colour theme the terminal has; with fewer,
+// the terminal's 8 or 16 (the console orders blue, green, cyan, red; the
+// terminal red, green, yellow, blue).
+int curses_color(int console_color, ColourDepth depth);
 
 constexpr int SCREEN_ROWS = 25;
-
-// The frame the terminal shows, so that a new frame sends only its changes.
-class ScreenShadow {
- public:
-  // Cells (row × columns + column, 0-based) of the 25 rows of page that
-  // differ from the last frame, which page then becomes. A change of mode, or
-  // a frame after invalidate(), reports every cell.
-  const std::vector<int>& update(const uint8_t* page, int columns);
-  // Forgets the frame: the terminal was cleared or resized.
-  void invalidate() { valid_ = false; }
-
- private:
-  std::vector<uint8_t> cells_;
-  int columns_ = 0;
-  bool valid_ = false;
-  std::vector<int> changed_;
-};
 
 }  // namespace pf::term

@@ -244,7 +244,17 @@ void FrameWriter::set_cursor_shown(bool shown, std::string* out) {
   cursor_shown_ = shown ? 1 : 0;
 }
 
-void FrameWriter::frame(const uint8_t* page, int columns, CursorState cursor, std::string* out) {
+void FrameWriter::update_cell(const uint8_t* page, int columns, int cell, std::string* out) {
+  const size_t i = static_cast<size_t>(cell);
+  const Shown shown = target(page[i * 2], page[i * 2 + 1], columns);
+  // A change of attribute may still look the same (a blank's foreground).
+  if (looks_same(shown, shown_[i])) return;
+  put_cell(cell / columns, cell % columns, WIDTH / columns, shown, out);
+  shown_[i] = shown;
+}
+
+void FrameWriter::frame(const uint8_t* page, int columns, const ScreenChanges& changed,
+                        CursorState cursor, std::string* out) {
   if (columns != WIDTH && columns != WIDTH / 2) columns = WIDTH;
   const int per_cell = WIDTH / columns;
   if (columns != columns_) {
@@ -252,6 +262,7 @@ void FrameWriter::frame(const uint8_t* page, int columns, CursorState cursor, st
     cleared_ = true;
   }
   if (!cursor.visible) set_cursor_shown(false, out);
+  const bool whole = cleared_;
   if (cleared_) {
     *out += seq_.reset;
     *out += seq_.clear;
@@ -268,14 +279,10 @@ void FrameWriter::frame(const uint8_t* page, int columns, CursorState cursor, st
     blank.known = true;
     shown_.assign(static_cast<size_t>(SCREEN_ROWS * columns), blank);
   }
-  for (int row = 0; row < SCREEN_ROWS; ++row) {
-    for (int column = 0; column < columns; ++column) {
-      const size_t i = static_cast<size_t>(row * columns + column);
-      const Shown cell = target(page[i * 2], page[i * 2 + 1], columns);
-      if (looks_same(cell, shown_[i])) continue;
-      put_cell(row, column, per_cell, cell, out);
-      shown_[i] = cell;
-    }
+  if (whole || changed.all) {
+    for (int cell = 0; cell < SCREEN_ROWS * columns; ++cell) update_cell(page, columns, cell, out);
+  } else {
+    for (const int cell : changed.cells) update_cell(page, columns, cell, out);
   }
   if (!cursor.visible && seq_.hide_cursor.empty()) {
     // A terminal that cannot hide it gets it out of the way, at the bottom right.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/screen_tracker.h"
 #include "platform/terminal/cells.h"
 
 namespace pf::term {
@@ -61,8 +62,10 @@ class FrameWriter {
   // sends every cell.
   void invalidate();
   // Appends to out what shows page (25 rows of `columns` cells, 80 or 40)
-  // and the cursor.
-  void frame(const uint8_t* page, int columns, CursorState cursor, std::string* out);
+  // and the cursor, given the cells that changed since the last frame (a
+  // ScreenTracker's; after a clear, every cell is looked at anyway).
+  void frame(const uint8_t* page, int columns, const ScreenChanges& changed, CursorState cursor,
+             std::string* out);
   // Appends what gives the terminal back with no attribute on and the cursor shown.
   void finish(std::string* out);
   // Appends text at the top left of a cleared screen, one line a row (for
@@ -95,6 +98,7 @@ class FrameWriter {
   void put_glyph(char32_t ch, int width, std::string* out);
   void put_cell(int row, int column, int per_cell, const Shown& cell, std::string* out);
   void set_cursor_shown(bool shown, std::string* out);
+  void update_cell(const uint8_t* page, int columns, int cell, std::string* out);
 
   Sequences seq_;
   Palette palette_;

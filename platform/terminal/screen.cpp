@@ -4,7 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <cstdlib>
 
 #include "platform/terminal/session.h"
 #include "platform/terminal/terminfo.h"
@@ -39,9 +39,12 @@ std::vector<std::string> wrap(const std::string& text, int width) {
   return lines;
 }
 
+// The terminal's colour depth, as its description and COLORTERM say.
+ColourDepth depth_in_use() { return terminal_colour_depth(std::getenv("COLORTERM")); }
+
 }  // namespace
 
-Screen::Screen() : writer_(terminal_sequences(terminal_palette()), terminal_palette()) {
+Screen::Screen() : writer_(terminal_sequences(depth_in_use()), palette_of(depth_in_use())) {
   // Whatever curses has still to send (the alternate screen, keypad mode)
   // goes out before the first frame; curses draws nothing after this.
   refresh();
@@ -91,14 +94,15 @@ void Screen::draw_last() {
 bool Screen::draw(const uint8_t* page, int columns) {
   if (columns != WIDTH && columns != WIDTH / 2) columns = WIDTH;
   const size_t bytes = static_cast<size_t>(SCREEN_ROWS * columns * 2);
+  // The terminal blinks cells and shows the cursor itself: only the page counts.
+  const ScreenChanges& changed = tracker_.compare({page, columns});
   // The game presents at every wait: most presents change nothing.
-  if (sent_ && columns == last_columns_ && last_page_.size() == bytes &&
-      std::memcmp(last_page_.data(), page, bytes) == 0)
-    return false;
+  if (sent_ && changed.none()) return false;
   last_page_.assign(page, page + bytes);
   last_columns_ = columns;
   if (!big_enough()) return true;
-  writer_.frame(page, columns, cursor_, &out_);
+  writer_.frame(page, columns, changed, cursor_, &out_);
+  tracker_.shown();
   send();
   sent_ = true;
   return true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/screen_tracker.h"
 #include "platform/terminal/frame_writer.h"
 
 namespace pf::term {
@@ -43,6 +44,8 @@ class Screen {
   void draw_last();
 
   FrameWriter writer_;
+  // What of a page changed since the terminal was last sent one.
+  ScreenTracker tracker_;
   std::string out_;
   std::vector<uint8_t> last_page_;
   int last_columns_ = 80;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/console_look.h"
+
 namespace pf::term {
 
 namespace {
@@ -38,6 +40,19 @@ std::string with_parameter(const char* format, int p1) {
   return without_padding(tiparm(format, p1));
 }
 
+// The SGR sequence of a console colour in 24-bit (what = 38 foreground, 48
+// background). Descriptions have no way to say it that every terminal
+// agrees on, so it is spelt out; black and white are in the 256-colour
+// table exactly and shorter by their number there.
+std::string direct_colour(int what, int console_color) {
+  if (console_color == 0 || console_color == 15)
+    return "\x1b[" + std::to_string(what) + ";5;" + std::to_string(xterm_256_index(console_color)) +
+           "m";
+  const Rgb rgb = console_rgb(console_color);
+  return "\x1b[" + std::to_string(what) + ";2;" + std::to_string(rgb.r) + ";" +
+         std::to_string(rgb.g) + ";" + std::to_string(rgb.b) + "m";
+}
+
 }  // namespace
 
 const char* terminal_string(const char* name) {
@@ -52,15 +67,20 @@ bool load_terminal_type(const char* name) {
   return setupterm(name, -1, &error) == OK;
 }
 
-int terminal_colors() { return number("colors"); }
-
-Palette terminal_palette() {
-  const bool colours = (terminal_string("setaf") && terminal_string("setab")) ||
-                       (terminal_string("setf") && terminal_string("setb"));
-  return palette_for(colours, terminal_colors(), number("pairs"));
+ColourDepth terminal_colour_depth(const char* colorterm) {
+  ColourCapabilities caps{};
+  caps.sets_colours = (terminal_string("setaf") && terminal_string("setab")) ||
+                      (terminal_string("setf") && terminal_string("setb"));
+  caps.colours = number("colors");
+  caps.pairs = number("pairs");
+  // RGB is a flag in most descriptions, a number (bits a component) or a
+  // string in some; Tc is the older name some terminals' own entries use.
+  caps.rgb =
+      terminal_flag("RGB") || number("RGB") > 0 || terminal_string("RGB") || terminal_flag("Tc");
+  return colour_depth(colorterm ? colorterm : "", caps);
 }
 
-Sequences terminal_sequences(Palette palette) {
+Sequences terminal_sequences(ColourDepth depth) {
   Sequences s;
   const char* cup = terminal_string("cup");
   s.move_to = [cup](int row, int column) {
@@ -74,8 +94,13 @@ Sequences terminal_sequences(Palette palette) {
     s.to_row = [vpa](int row) { return with_parameter(vpa, row); };
   s.line_start = cap("cr");
   s.line_down = cap("cud1");
-  if (palette != Palette::NONE) {
-    const int colors = terminal_colors();
+  const Palette palette = palette_of(depth);
+  if (depth == ColourDepth::DIRECT) {
+    for (int c = 0; c < 16; ++c) {
+      s.foreground[c] = direct_colour(38, c);
+      s.background[c] = direct_colour(48, c);
+    }
+  } else if (palette != Palette::NONE) {
     const char* setaf = terminal_string("setaf");
     const char* setab = terminal_string("setab");
     // The old-style pair numbers the console's own order (blue first).
@@ -83,8 +108,8 @@ Sequences terminal_sequences(Palette palette) {
     const char* setb = terminal_string("setb");
     const int count = palette == Palette::SIXTEEN ? 16 : 8;
     for (int c = 0; c < count; ++c) {
-      const int ansi = curses_color(c, colors);
-      const int old = colors >= 16 ? c : c & 7;
+      const int ansi = curses_color(c, depth);
+      const int old = depth == ColourDepth::EIGHT ? c & 7 : c;
       s.foreground[c] = setaf ? with_parameter(setaf, ansi) : with_parameter(setf, old);
       s.background[c] = setab ? with_parameter(setab, ansi) : with_parameter(setb, old);
     }

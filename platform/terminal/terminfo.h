@@ -13,12 +13,11 @@ bool load_terminal_type(const char* name);
 const char* terminal_string(const char* name);
 // A boolean capability of the description, false when it has none.
 bool terminal_flag(const char* name);
-// What the description offers for colour.
-Palette terminal_palette();
-// Number of colours the description gives (0 for none).
-int terminal_colors();
+// The colour depth to draw with: the description's, or 24-bit when colorterm
+// (COLORTERM, nullptr when unset) says the terminal takes it.
+ColourDepth terminal_colour_depth(const char* colorterm);
 // Every sequence the frame writer sends, padding left out (no terminal of
 // today needs it, and it would hold the game).
-Sequences terminal_sequences(Palette palette);
+Sequences terminal_sequences(ColourDepth depth);
 
 }  // namespace pf::term

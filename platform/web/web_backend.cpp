@@ -28,12 +28,6 @@ constexpr int64_t STEP_CATCH_UP_NS = 100 * NS_PER_MS;
 // The page's clock in nanoseconds, for the step schedule.
 int64_t page_ns() { return static_cast<int64_t>(page::now_ms() * 1e6); }
 
-bool has_blinking_cell(const uint8_t* page, int columns) {
-  for (int i = 0; i < 25 * columns; ++i)
-    if (page[i * 2 + 1] & 0x80) return true;
-  return false;
-}
-
 }  // namespace
 
 WebBackend::WebBackend()
@@ -41,7 +35,6 @@ WebBackend::WebBackend()
       last_yield_ms_(start_ms_),
       steps_(STEP_CATCH_UP_NS),
       page_(PAGE_BYTES, 0),
-      drawn_page_(PAGE_BYTES, 0),
       rgba_(static_cast<size_t>(FRAME_WIDTH) * FRAME_HEIGHT * 4) {
   // The test hook reads the page back as the terminal shows it.
   static uint32_t chars[256];
@@ -65,50 +58,33 @@ void WebBackend::show_cursor(bool visible, int column, int row) {
 void WebBackend::draw_if_changed() {
   const uint64_t now = now_ms();
   const bool blink = blink_shown_at(now), cursor_on = cursor_shown_at(now);
-  if (!drawn_once_ || columns_ != drawn_columns_) {
+  const ScreenChanges& changed =
+      tracker_.compare({page_.data(), columns_, cursor_, blink, cursor_on});
+  if (changed.none()) return;
+  if (changed.all) {
     render_frame(page_.data(), columns_, blink, cursor_, cursor_on, rgba_.data());
     page::draw_frame(rgba_.data(), 0, 0, FRAME_WIDTH, FRAME_HEIGHT);
   } else {
     // Only the cells that changed are drawn again and handed to the canvas.
-    const int cell_width = CELL_WIDTH * (80 / columns_);
+    // The mode is the one shown (a change of mode redraws all).
+    const int columns = tracker_.shown_columns(), cell_width = CELL_WIDTH * (80 / columns);
     int left = FRAME_WIDTH, top = FRAME_HEIGHT, right = 0, bottom = 0;
-    auto redraw = [&](int cell) {
-      if (cell < 0 || cell >= 25 * columns_) return;
-      render_cell(page_.data(), columns_, cell, blink, cursor_, cursor_on, rgba_.data());
-      const int x = cell % columns_ * cell_width, y = cell / columns_ * CELL_HEIGHT;
+    for (const int cell : changed.cells) {
+      render_cell(page_.data(), columns, cell, blink, cursor_, cursor_on, rgba_.data());
+      const int x = cell % columns * cell_width, y = cell / columns * CELL_HEIGHT;
       left = std::min(left, x);
       top = std::min(top, y);
       right = std::max(right, x + cell_width);
       bottom = std::max(bottom, y + CELL_HEIGHT);
-    };
-    const bool blink_changed = blink != drawn_blink_;
-    for (int cell = 0; cell < 25 * columns_; ++cell) {
-      const uint8_t* is = &page_[static_cast<size_t>(cell) * 2];
-      const uint8_t* was = &drawn_page_[static_cast<size_t>(cell) * 2];
-      if (is[0] != was[0] || is[1] != was[1] || (blink_changed && (is[1] & 0x80))) redraw(cell);
     }
-    auto cell_of = [&](const CursorView& c) { return (c.row - 1) * columns_ + c.column - 1; };
-    const bool cursor_moved = cursor_.visible != drawn_cursor_.visible ||
-                              cursor_.column != drawn_cursor_.column ||
-                              cursor_.row != drawn_cursor_.row;
-    if (cursor_moved || (cursor_.visible && cursor_on != drawn_cursor_on_)) {
-      if (drawn_cursor_.visible) redraw(cell_of(drawn_cursor_));
-      if (cursor_.visible) redraw(cell_of(cursor_));
-    }
-    if (right == 0) return;
     page::draw_frame(rgba_.data(), left, top, right - left, bottom - top);
   }
-  drawn_page_ = page_;
-  drawn_columns_ = columns_;
-  drawn_cursor_ = cursor_;
-  drawn_blink_ = blink;
-  drawn_cursor_on_ = cursor_on;
-  drawn_once_ = true;
+  tracker_.shown();
 }
 
 void WebBackend::render_as_drawn(uint8_t* out) const {
-  render_frame(drawn_page_.data(), drawn_columns_, drawn_blink_, drawn_cursor_, drawn_cursor_on_,
-               out);
+  render_frame(tracker_.shown_page().data(), tracker_.shown_columns(), tracker_.shown_blink_on(),
+               tracker_.shown_cursor(), tracker_.shown_cursor_on(), out);
 }
 
 double WebBackend::until_next_phase() {

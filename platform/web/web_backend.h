@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/cell_renderer.h"
+#include "platform/host/screen_tracker.h"
 #include "platform/step_schedule.h"
 
 namespace pf {
@@ -51,11 +52,8 @@ class WebBackend : public Backend {
   std::vector<uint8_t> page_;  // the shown page, as the test hook reads it
   int columns_ = 80;
   CursorView cursor_{false, 1, 1};
-  // What the canvas shows now.
-  std::vector<uint8_t> drawn_page_;
-  int drawn_columns_ = 0;
-  CursorView drawn_cursor_{false, 0, 0};
-  bool drawn_blink_ = false, drawn_cursor_on_ = false, drawn_once_ = false;
+  // What the canvas shows now, and what of the page differs from it.
+  ScreenTracker tracker_;
   std::vector<uint8_t> rgba_;
 };
 

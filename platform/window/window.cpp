@@ -3,12 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
 
+#include "platform/host/key_table.h"
+#include "platform/host/signals.h"
 #include "platform/host_clock.h"
 #include "platform/quit.h"
-#include "platform/terminal/keys.h"
-#include "platform/terminal/signals.h"
 
 namespace pf {
 
@@ -20,7 +19,6 @@ constexpr int LONGEST_WAIT_MS = 1000;
 // A clock step this late starts the schedule again rather than catch up.
 constexpr int64_t STEP_CATCH_UP_NS = 100 * NS_PER_MS;
 constexpr int ROWS = 25;
-constexpr size_t MOST_CELLS_REDRAWN = 400;
 
 }  // namespace
 
@@ -34,7 +32,7 @@ WindowBackend::WindowBackend()
   display_ = std::make_unique<win::Display>(quiet_.player_stderr());
   // Ctrl-C in the terminal the game was started from, or a signal to end,
   // ends the game at its next wait, as on the terminal.
-  term::install_signal_handlers();
+  host::install_signal_handlers();
   audio_ = std::make_unique<SdlAudio>();
 }
 
@@ -45,7 +43,7 @@ WindowBackend::~WindowBackend() {
   display_.reset();
   audio_.reset();
   SDL_Quit();
-  term::restore_signal_handlers();
+  host::restore_signal_handlers();
 }
 
 void WindowBackend::handle(const SDL_Event& event) {
@@ -77,7 +75,7 @@ void WindowBackend::handle(const SDL_Event& event) {
   }
   // Ctrl-C ends the game; keys typed before it still count.
   const auto interrupt =
-      std::find(keys_.begin() + static_cast<long>(next_key_), keys_.end(), term::INTERRUPT);
+      std::find(keys_.begin() + static_cast<long>(next_key_), keys_.end(), host::INTERRUPT);
   if (interrupt != keys_.end()) {
     keys_.erase(interrupt, keys_.end());
     quit_ = true;
@@ -87,57 +85,40 @@ void WindowBackend::handle(const SDL_Event& event) {
 void WindowBackend::service() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
-  if (const int sig = term::quit_signal()) throw QuitRequested(exit_status_for_signal(sig));
+  if (const int sig = host::quit_signal()) throw QuitRequested(exit_status_for_signal(sig));
   if (quit_) throw QuitRequested(EXIT_INTERRUPTED);
   draw_if_changed();
   audio_->idle(monotonic_ns());
 }
 
-void WindowBackend::mark_stale(int cell) {
-  if (cell >= 0 && cell < ROWS * columns_) stale_.push_back(cell);
-  // Past a few hundred cells the whole frame is as quick.
-  if (stale_.size() > MOST_CELLS_REDRAWN) all_stale_ = true;
-}
-
-int WindowBackend::cursor_cell() const {
-  if (!cursor_.visible || cursor_.column < 1 || cursor_.column > columns_) return -1;
-  return (cursor_.row - 1) * columns_ + cursor_.column - 1;
-}
-
 void WindowBackend::draw_if_changed() {
   const uint64_t now = now_ms();
   const bool blink_on = blink_shown_at(now), cursor_on = cursor_shown_at(now);
-  if (blinking_cells_ && blink_on != drawn_blink_)
-    for (int cell = 0; cell < ROWS * columns_ && !all_stale_; ++cell)
-      if (page_[static_cast<size_t>(cell) * 2 + 1] & 0x80) mark_stale(cell);
-  if (cursor_.visible && cursor_on != drawn_cursor_) mark_stale(cursor_cell());
+  const ScreenChanges& changed =
+      tracker_.compare({page_.data(), columns_, cursor_, blink_on, cursor_on});
+  if (changed.none() && shown_) return;
   // The changed cells' rectangle is all the window needs again, unless it
   // lost its picture.
-  win::FrameRect changed{FRAME_WIDTH, FRAME_HEIGHT, 0, 0};
-  if (all_stale_) {
+  win::FrameRect rect{FRAME_WIDTH, FRAME_HEIGHT, 0, 0};
+  if (changed.all) {
     render_frame(page_.data(), columns_, blink_on, cursor_, cursor_on, frame_.data());
-  } else if (!stale_.empty()) {
+  } else if (!changed.cells.empty()) {
     const int cell_width = FRAME_WIDTH / columns_;
     int x1 = 0, y1 = 0;
-    for (const int cell : stale_) {
+    for (const int cell : changed.cells) {
       render_cell(page_.data(), columns_, cell, blink_on, cursor_, cursor_on, frame_.data());
       const int x = cell % columns_ * cell_width, y = cell / columns_ * CELL_HEIGHT;
-      changed.x = std::min(changed.x, x);
-      changed.y = std::min(changed.y, y);
+      rect.x = std::min(rect.x, x);
+      rect.y = std::min(rect.y, y);
       x1 = std::max(x1, x + cell_width);
       y1 = std::max(y1, y + CELL_HEIGHT);
     }
-    changed.width = x1 - changed.x;
-    changed.height = y1 - changed.y;
-  } else if (shown_) {
-    return;
+    rect.width = x1 - rect.x;
+    rect.height = y1 - rect.y;
   }
-  display_->show(frame_.data(), all_stale_ || !shown_ ? nullptr : &changed);
-  stale_.clear();
-  all_stale_ = false;
+  display_->show(frame_.data(), changed.all || !shown_ ? nullptr : &rect);
+  tracker_.shown();
   shown_ = true;
-  drawn_blink_ = blink_on;
-  drawn_cursor_ = cursor_on;
 }
 
 void WindowBackend::wait(int ms) {
@@ -151,30 +132,14 @@ void WindowBackend::wait(int ms) {
 }
 
 void WindowBackend::present(const uint8_t* page, int columns) {
-  if (columns != 40) columns = 80;
-  const int cells = ROWS * columns;
-  if (columns != columns_) {
-    columns_ = columns;
-    page_.assign(page, page + cells * 2);
-    all_stale_ = true;
-  } else {
-    for (int cell = 0; cell < cells && !all_stale_; ++cell) {
-      const size_t at = static_cast<size_t>(cell) * 2;
-      if (page[at] != page_[at] || page[at + 1] != page_[at + 1]) mark_stale(cell);
-    }
-    std::memcpy(page_.data(), page, static_cast<size_t>(cells) * 2);
-  }
-  blinking_cells_ = false;
-  for (int cell = 0; cell < cells; ++cell)
-    blinking_cells_ |= (page_[static_cast<size_t>(cell) * 2 + 1] & 0x80) != 0;
+  columns_ = columns == 40 ? 40 : 80;
+  page_.assign(page, page + ROWS * columns_ * 2);
+  blinking_cells_ = has_blinking_cell(page_.data(), columns_);
   service();
 }
 
 void WindowBackend::show_cursor(bool visible, int column, int row) {
-  if (visible == cursor_.visible && column == cursor_.column && row == cursor_.row) return;
-  mark_stale(cursor_cell());
   cursor_ = {visible, column, row};
-  mark_stale(cursor_cell());
 }
 
 bool WindowBackend::key_waiting() {

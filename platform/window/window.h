@@ -11,6 +11,7 @@
 #include "platform/audio/sdl_audio.h"
 #include "platform/backend.h"
 #include "platform/cell_renderer.h"
+#include "platform/host/screen_tracker.h"
 #include "platform/step_schedule.h"
 #include "platform/window/display.h"
 #include "platform/window/keys.h"
@@ -46,8 +47,6 @@ class WindowBackend : public Backend {
   void service();
   void handle(const SDL_Event& event);
   void draw_if_changed();
-  void mark_stale(int cell);
-  int cursor_cell() const;
   // Sleeps in SDL's event wait for at most ms, and less up to the next edge
   // of a blink phase on the screen.
   void wait(int ms);
@@ -65,16 +64,14 @@ class WindowBackend : public Backend {
   size_t next_key_ = 0;
   bool quit_ = false;
 
-  std::vector<uint8_t> page_;  // the page shown, 25 rows of columns_ cells
+  std::vector<uint8_t> page_;  // the page to show, 25 rows of columns_ cells
   int columns_ = 80;
   bool blinking_cells_ = false;  // any cell of page_ with attribute bit 7
   CursorView cursor_{false, 1, 1};
-  // The picture in frame_ and what of it is out of date: some cells, or all.
+  // The picture in frame_, and what in it differs from the page to show.
   std::vector<uint8_t> frame_;
-  std::vector<int> stale_;
-  bool all_stale_ = true;
+  ScreenTracker tracker_;
   bool shown_ = false;  // frame_ is on the window as it stands
-  bool drawn_blink_ = true, drawn_cursor_ = true;
 
   int64_t start_ns_;
   StepSchedule steps_;

@@ -71,6 +71,8 @@ d={q(d)}
 stty -g > "$d/stty.before"
 printf '%s\\n' {q(BEFORE_LINE)}
 cd {q(self.game_dir)} || exit 99
+# The colours come from TERM alone: a COLORTERM of the machine's would change them.
+unset COLORTERM
 TERM={q(self.term)} SDL_AUDIODRIVER=dummy {q(self.binary)} --here
 status=$?
 stty -g > "$d/stty.after"

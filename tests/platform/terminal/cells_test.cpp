@@ -61,132 +61,68 @@ TEST(TerminalCells, FortyColumnCellsFillTwoTerminalColumns) {
   }
 }
 
-TEST(TerminalCells, PaletteFollowsWhatTheTerminalOffers) {
+TEST(TerminalCells, ColourDepthFollowsWhatTheTerminalSays) {
+  using pf::term::ColourDepth;
   struct Case {
-    bool has_colors;
-    int colors, pairs;
-    Palette palette;
+    const char* colorterm;
+    bool sets_colours;
+    int colours, pairs;
+    bool rgb;
+    ColourDepth depth;
   };
   const Case cases[] = {
-      {false, 256, 65536, Palette::NONE},   {true, 2, 64, Palette::NONE},
-      {true, 8, 32, Palette::NONE},         {true, 8, 64, Palette::EIGHT},
-      {true, 16, 64, Palette::EIGHT},       {true, 16, 128, Palette::SIXTEEN},
-      {true, 256, 65536, Palette::SIXTEEN}, {true, 8, 65536, Palette::EIGHT},
+      {"", false, 256, 65536, false, ColourDepth::NONE},
+      {"", true, 2, 64, false, ColourDepth::NONE},
+      {"", true, 8, 32, false, ColourDepth::NONE},
+      {"", true, 8, 64, false, ColourDepth::EIGHT},
+      {"", true, 16, 64, false, ColourDepth::EIGHT},
+      {"", true, 8, 65536, false, ColourDepth::EIGHT},
+      {"", true, 16, 128, false, ColourDepth::SIXTEEN},
+      {"", true, 88, 7744, false, ColourDepth::SIXTEEN},
+      {"", true, 256, 65536, false, ColourDepth::TABLE_256},
+      // 24-bit where the terminal says so, in its description or COLORTERM.
+      {"", true, 256, 65536, true, ColourDepth::DIRECT},
+      {"truecolor", true, 256, 65536, false, ColourDepth::DIRECT},
+      {"24bit", true, 256, 65536, false, ColourDepth::DIRECT},
+      {"truecolor", true, 8, 64, false, ColourDepth::DIRECT},
+      {"", true, 8, 64, true, ColourDepth::DIRECT},
+      // Other values say nothing of 24 bits.
+      {"yes", true, 256, 65536, false, ColourDepth::TABLE_256},
+      {"TrueColor", true, 16, 128, false, ColourDepth::SIXTEEN},
+      {"256", true, 8, 64, false, ColourDepth::EIGHT},
+      // A terminal described without colours stays without.
+      {"truecolor", false, 0, 0, false, ColourDepth::NONE},
+      {"truecolor", true, 2, 0, true, ColourDepth::NONE},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(pf::term::palette_for(c.has_colors, c.colors, c.pairs), c.palette)
-        << c.colors << " colours, " << c.pairs << " pairs";
+    EXPECT_EQ(pf::term::colour_depth(c.colorterm, {c.sets_colours, c.colours, c.pairs, c.rgb}),
+              c.depth)
+        << "COLORTERM=" << c.colorterm << ", " << c.colours << " colours, " << c.pairs
+        << " pairs, RGB " << c.rgb;
+  EXPECT_EQ(pf::term::palette_of(ColourDepth::NONE), Palette::NONE);
+  EXPECT_EQ(pf::term::palette_of(ColourDepth::EIGHT), Palette::EIGHT);
+  for (ColourDepth d : {ColourDepth::SIXTEEN, ColourDepth::TABLE_256, ColourDepth::DIRECT})
+    EXPECT_EQ(pf::term::palette_of(d), Palette::SIXTEEN);
 }
 
 TEST(TerminalCells, ConsoleColoursBecomeTheTerminalsNumbers) {
-  // Console: 1 blue, 4 red, 6 brown, 9 light blue, 12 light red, 14 yellow.
+  using pf::term::ColourDepth;
+  // In the 256-colour table, the entry nearest to each console colour: the
+  // grey ramp's for the greys, the colour cube's for the others.
   struct Case {
     int console, in8, in16, in256;
   };
   const Case cases[] = {
-      {0, 0, 0, 16},   {1, 4, 4, 19},    {2, 2, 2, 34},    {4, 1, 1, 124},
-      {6, 3, 3, 130},  {7, 7, 7, 248},   {8, 0, 8, 240},   {9, 4, 12, 63},
-      {12, 1, 9, 203}, {14, 3, 11, 227}, {15, 7, 15, 231},
+      {0, 0, 0, 16},   {1, 4, 4, 19},    {2, 2, 2, 34},    {3, 6, 6, 37},
+      {4, 1, 1, 124},  {5, 5, 5, 127},   {6, 3, 3, 130},   {7, 7, 7, 248},
+      {8, 0, 8, 240},  {9, 4, 12, 63},   {10, 2, 10, 83},  {11, 6, 14, 87},
+      {12, 1, 9, 203}, {13, 5, 13, 207}, {14, 3, 11, 227}, {15, 7, 15, 231},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(pf::term::curses_color(c.console, 8), c.in8) << c.console;
-    EXPECT_EQ(pf::term::curses_color(c.console, 16), c.in16) << c.console;
-    EXPECT_EQ(pf::term::curses_color(c.console, 256), c.in256) << c.console;
+    EXPECT_EQ(pf::term::curses_color(c.console, ColourDepth::EIGHT), c.in8) << c.console;
+    EXPECT_EQ(pf::term::curses_color(c.console, ColourDepth::SIXTEEN), c.in16) << c.console;
+    EXPECT_EQ(pf::term::curses_color(c.console, ColourDepth::TABLE_256), c.in256) << c.console;
   }
-}
-
-TEST(TerminalCells, AttributesOfTheGameScreens) {
-  struct Case {
-    uint8_t attr;
-    Palette palette;
-    int fg, bg;  // colours of the pair
-    bool bold, blink, reverse;
-  };
-  const Case cases[] = {
-      {0x07, Palette::SIXTEEN, 7, 0, false, false, false},
-      {0x0F, Palette::SIXTEEN, 15, 0, false, false, false},
-      {0x1F, Palette::SIXTEEN, 15, 1, false, false, false},
-      {0x4F, Palette::SIXTEEN, 15, 4, false, false, false},
-      {0x86, Palette::SIXTEEN, 6, 0, false, true, false},
-      {0x9C, Palette::SIXTEEN, 12, 1, false, true, false},
-      {0x13, Palette::SIXTEEN, 3, 1, false, false, false},
-      {0x0F, Palette::EIGHT, 7, 0, true, false, false},
-      {0x4F, Palette::EIGHT, 7, 4, true, false, false},
-      {0x8C, Palette::EIGHT, 4, 0, true, true, false},
-      {0x13, Palette::EIGHT, 3, 1, false, false, false},
-      {0x0E, Palette::NONE, 0, 0, true, false, false},
-      {0x1F, Palette::NONE, 0, 0, true, false, true},
-      {0x86, Palette::NONE, 0, 0, false, true, false},
-  };
-  for (const Case& c : cases) {
-    const pf::term::Look look = pf::term::look_of(c.attr, c.palette);
-    SCOPED_TRACE(testing::Message() << "attribute " << std::hex << int(c.attr));
-    if (c.palette != Palette::NONE) {
-      int fg = -1, bg = -1;
-      pf::term::pair_colors(look.pair, c.palette, &fg, &bg);
-      EXPECT_EQ(fg, c.fg);
-      EXPECT_EQ(bg, c.bg);
-    } else {
-      EXPECT_EQ(look.pair, 0);
-    }
-    EXPECT_EQ(look.bold, c.bold);
-    EXPECT_EQ(look.blink, c.blink);
-    EXPECT_EQ(look.reverse, c.reverse);
-  }
-}
-
-TEST(TerminalCells, PairsAreOneToOneWithinTheirRange) {
-  for (Palette palette : {Palette::EIGHT, Palette::SIXTEEN}) {
-    const int colours = palette == Palette::SIXTEEN ? 16 : 8;
-    std::set<int> pairs;
-    for (int attr = 0; attr < 128; ++attr) {
-      const pf::term::Look look = pf::term::look_of(static_cast<uint8_t>(attr), palette);
-      ASSERT_GE(look.pair, 0);
-      ASSERT_LT(look.pair, pf::term::pairs_used(palette));
-      int fg, bg;
-      pf::term::pair_colors(look.pair, palette, &fg, &bg);
-      EXPECT_EQ(fg, (attr & 0x0F) % colours) << attr;
-      EXPECT_EQ(bg, attr >> 4) << attr;
-      pairs.insert(look.pair);
-    }
-    EXPECT_EQ(static_cast<int>(pairs.size()), pf::term::pairs_used(palette));
-    // Pair 0 is the terminal's default pair: light grey on black.
-    EXPECT_EQ(pf::term::look_of(0x07, palette).pair, 0);
-  }
-  EXPECT_EQ(pf::term::pairs_used(Palette::NONE), 1);
-}
-
-class ShadowTest : public testing::Test {
- protected:
-  ShadowTest() {
-    for (size_t i = 0; i < page.size(); i += 2) {
-      page[i] = ' ';
-      page[i + 1] = 0x07;
-    }
-  }
-  std::array<uint8_t, 4096> page;
-  pf::term::ScreenShadow shadow;
-};
-
-TEST_F(ShadowTest, SendsOnlyTheCellsThatChanged) {
-  EXPECT_EQ(shadow.update(page.data(), 80).size(), 2000u) << "the first frame is whole";
-  EXPECT_TRUE(shadow.update(page.data(), 80).empty());
-  page[(5 * 80 + 9) * 2] = 'X';         // character of row 6, column 10
-  page[(24 * 80 + 79) * 2 + 1] = 0x1F;  // attribute of the last cell
-  EXPECT_EQ(shadow.update(page.data(), 80), (std::vector<int>{5 * 80 + 9, 24 * 80 + 79}));
-  EXPECT_TRUE(shadow.update(page.data(), 80).empty());
-  // Bytes past row 25 are never shown.
-  page[4000] = 'Z';
-  EXPECT_TRUE(shadow.update(page.data(), 80).empty());
-}
-
-TEST_F(ShadowTest, ModeChangeAndInvalidateSendEverything) {
-  shadow.update(page.data(), 80);
-  EXPECT_EQ(shadow.update(page.data(), 40).size(), 1000u);
-  EXPECT_TRUE(shadow.update(page.data(), 40).empty());
-  shadow.invalidate();
-  EXPECT_EQ(shadow.update(page.data(), 40).size(), 1000u);
-  EXPECT_EQ(shadow.update(page.data(), 80).size(), 2000u);
 }
 
 }  // namespace

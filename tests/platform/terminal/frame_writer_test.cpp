@@ -66,13 +66,18 @@ struct Page {
 class FrameWriterTest : public ::testing::Test {
  protected:
   void SetUp() override { std::setlocale(LC_CTYPE, "C.UTF-8"); }
-  // The bytes of the next frame.
-  std::string send(const Page& page, CursorState cursor = HIDDEN) {
+  // The bytes of the next frame, given its changes as the terminal's screen does.
+  std::string send(const uint8_t* page, int columns, CursorState cursor = HIDDEN) {
     std::string out;
-    writer.frame(page.bytes.data(), COLUMNS, cursor, &out);
+    writer.frame(page, columns, tracker.compare({page, columns}), cursor, &out);
+    tracker.shown();
     return out;
   }
+  std::string send(const Page& page, CursorState cursor = HIDDEN) {
+    return send(page.bytes.data(), COLUMNS, cursor);
+  }
   FrameWriter writer{ansi(), Palette::SIXTEEN};
+  pf::ScreenTracker tracker;
 };
 
 TEST(JoinSgr, RunsOfSgrBecomeOneAndOtherBytesStay) {
@@ -160,13 +165,25 @@ TEST_F(FrameWriterTest, AttributesGoOffWithOneReset) {
 TEST_F(FrameWriterTest, FortyColumnCellsAreTwoColumnsWide) {
   std::array<uint8_t, 25 * 40 * 2> page{};
   for (size_t i = 0; i < page.size(); i += 2) page[i + 1] = 0x07;
-  std::string out;
-  writer.frame(page.data(), 40, HIDDEN, &out);
+  send(page.data(), 40);
   page[(7 * 40 + 12) * 2] = 'G';
   page[(7 * 40 + 12) * 2 + 1] = 0x0C;
-  out.clear();
-  writer.frame(page.data(), 40, HIDDEN, &out);
-  EXPECT_EQ(out, "\x1b[8;25H\x1b[38;5;28m\uff27");
+  EXPECT_EQ(send(page.data(), 40), "\x1b[8;25H\x1b[38;5;28m\uff27");
+}
+
+TEST_F(FrameWriterTest, AfterAClearEveryCellIsSentWhateverChanged) {
+  Page page(0x07);
+  page.put(4, 2, "Hi", 0x1F);
+  page.put(25, 80, "Z", 0x07);
+  send(page);
+  writer.invalidate();  // the terminal was cleared: its cells are blank now
+  const std::string out = send(page);
+  EXPECT_EQ(out.find("\x1b(B\x1b[m\x1b[H\x1b[2J"), out.find("\x1b[?25l") + 6)
+      << "the cursor hidden, then the screen cleared";
+  // Every cell written again, though none changed since the last frame.
+  EXPECT_GE(out.size(), 25u * COLUMNS);
+  EXPECT_NE(out.find("Hi"), std::string::npos);
+  EXPECT_NE(out.find("Z"), std::string::npos);
 }
 
 TEST(FrameWriterCorner, TheBottomRightCellNeverScrollsTheScreen) {
@@ -182,7 +199,7 @@ TEST(FrameWriterCorner, TheBottomRightCellNeverScrollsTheScreen) {
     }
     FrameWriter writer(s, Palette::NONE);
     std::string out;
-    writer.frame(page.bytes.data(), COLUMNS, HIDDEN, &out);
+    writer.frame(page.bytes.data(), COLUMNS, pf::ScreenChanges{}, HIDDEN, &out);
     const size_t z = out.find('Z');
     if (margins) {
       ASSERT_NE(z, std::string::npos);

@@ -2,7 +2,8 @@
 // a terminal of the given type: for every frame, the bytes the frame writer
 // sends (from that type's terminfo description) and what the screen must show
 // then. tests/platform/terminal/replay_test.py plays the bytes into a terminal
-// emulator and compares the screens.
+// emulator and compares the screens. The colour depth is the terminal's, with
+// the COLORTERM of the environment, as the game takes it.
 // Usage: terminal_replay_frames TERM OUT-FILE [frames] [seed]
 // Record of a frame (little-endian): u32 byte count, the bytes, u8 columns
 // (80 or 40), u8 cursor shown, u8 cursor column, u8 cursor row, then the page
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/screen_tracker.h"
 #include "platform/terminal/cells.h"
 #include "platform/terminal/frame_writer.h"
 #include "platform/terminal/terminfo.h"
@@ -56,7 +58,9 @@ class Recording : public sim::SimBackend {
  private:
   void record() {
     std::string sent;
-    writer_->frame(last_.data(), columns_, cursor_, &sent);
+    writer_->frame(last_.data(), columns_, tracker_.compare({last_.data(), columns_}), cursor_,
+                   &sent);
+    tracker_.shown();
     put_u32(*out_, static_cast<uint32_t>(sent.size()));
     out_->write(sent.data(), static_cast<std::streamsize>(sent.size()));
     const char head[4] = {static_cast<char>(columns_), static_cast<char>(cursor_.visible),
@@ -80,6 +84,7 @@ class Recording : public sim::SimBackend {
   }
 
   FrameWriter* writer_;
+  pf::ScreenTracker tracker_;  // as the terminal backend has it
   std::ofstream* out_;
   int left_;
   std::vector<uint8_t> last_;
@@ -101,8 +106,8 @@ int main(int argc, char** argv) {
   }
   const int frames = argc > 3 ? std::atoi(argv[3]) : 1500;
   const uint64_t seed = argc > 4 ? std::strtoull(argv[4], nullptr, 10) : 3;
-  const Palette palette = terminal_palette();
-  FrameWriter writer(terminal_sequences(palette), palette);
+  const ColourDepth depth = terminal_colour_depth(std::getenv("COLORTERM"));
+  FrameWriter writer(terminal_sequences(depth), palette_of(depth));
   std::ofstream out(argv[2], std::ios::binary);
   namespace fs = std::filesystem;
   const fs::path assets = fs::path(GRIDVANE_SOURCE_DIR) / "assets";

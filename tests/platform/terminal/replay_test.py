@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Replays the frames of a headless game, as the terminal backend sends them
-to a 256-colour, an 8-colour and a monochrome terminal, through a terminal
-emulator (pyte), and compares the emulator's screen after every frame with
+to a 24-bit, a 256-colour, an 8-colour and a monochrome terminal, through a
+terminal emulator (pyte), and compares the emulator's screen after every frame with
 what the console page shows: every glyph, and the colours and attributes the
 console look gives on that terminal (for a blank, only what can be seen:
 its background). Also checks the bytes a changed cell costs.
@@ -29,8 +29,11 @@ GENERATOR = None
 ROWS, WIDTH = 25, 80
 FRAMES = 1500
 
-# The console's 16 colours in the 256-colour table, and the order of the 8
-# basic colours (the console has blue first, ANSI red first).
+# The console's 16 colours, as 24-bit colour gives them and as the nearest
+# entries of the 256-colour table, and the order of the 8 basic colours (the
+# console has blue first, ANSI red first).
+CONSOLE_RGB = ["000000", "0000aa", "00aa00", "00aaaa", "aa0000", "aa00aa", "aa5500", "aaaaaa",
+               "555555", "5555ff", "55ff55", "55ffff", "ff5555", "ff55ff", "ffff55", "ffffff"]
 SHADES_256 = [16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231]
 BASE = [0, 4, 2, 6, 1, 5, 3, 7]
 
@@ -38,6 +41,8 @@ BASE = [0, 4, 2, 6, 1, 5, 3, 7]
 def look(attr, palette):
     """(fg, bg, bold, blink, reverse) as pyte reports them for an attribute."""
     fg, bg, blink = attr & 15, (attr >> 4) & 7, bool(attr & 0x80)
+    if palette == "24-bit":
+        return CONSOLE_RGB[fg], CONSOLE_RGB[bg], False, blink, False
     if palette == 256:
         return FG_BG_256[SHADES_256[fg]], FG_BG_256[SHADES_256[bg]], False, blink, False
     if palette == 8:
@@ -97,10 +102,12 @@ def frames(path):
 
 
 class Replay(unittest.TestCase):
-    def replay(self, term, palette, hides_cursor=True):
+    def replay(self, term, palette, hides_cursor=True, colorterm=""):
         with tempfile.TemporaryDirectory() as tmp:
             path = os.path.join(tmp, "frames")
-            subprocess.run([GENERATOR, term, path, str(FRAMES)], check=True)
+            # COLORTERM as the case says, never the machine's own.
+            env = dict(os.environ, COLORTERM=colorterm)
+            subprocess.run([GENERATOR, term, path, str(FRAMES)], check=True, env=env)
             screen = BlinkingScreen(WIDTH, ROWS)
             stream = pyte.ByteStream(screen)
             total_bytes = changed = 0
@@ -145,6 +152,12 @@ class Replay(unittest.TestCase):
                 count += 1
             self.assertGreater(count, FRAMES // 2, "the game showed too few frames")
             return total_bytes / max(changed, 1)
+
+    def test_24_bit(self):
+        per_cell = self.replay("xterm-256color", "24-bit", colorterm="truecolor")
+        print(f"xterm-256color, COLORTERM=truecolor: {per_cell:.2f} bytes a changed cell",
+              file=sys.stderr)
+        self.assertLessEqual(per_cell, 3.3)
 
     def test_256_colours(self):
         per_cell = self.replay("xterm-256color", 256)
