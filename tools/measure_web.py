@@ -37,7 +37,8 @@ from web_page import WebGame, site_folder  # noqa: E402  (first: it finds the te
 from gridvane_pane import Player, classify, lowest  # noqa: E402
 import web_timing  # noqa: E402
 
-PAGE_FILES = ["index.html", "page.css", "page.js", "gridvane.js", "gridvane.wasm", "gridvane.data"]
+PAGE_FILES = ["index.html", "page.css", "page.js", "keys.js", "gridvane.js", "gridvane.wasm",
+              "gridvane.data"]
 
 
 def download_size():
