@@ -3,13 +3,14 @@
 #include <array>
 #include <cstring>
 
+#include "platform/console.h"
 #include "platform/console_look.h"
 
 namespace pf {
 
 namespace {
 
-constexpr int ROWS = 25;
+constexpr int ROWS = SCREEN_ROWS;
 // The console's own text cursor: an underline on scan lines 13 and 14 of the
 // 16 (row 15 stays clear), drawn in the cell's foreground like the hardware's.
 constexpr int CURSOR_FIRST_LINE = 13, CURSOR_LAST_LINE = 14;
@@ -57,9 +58,9 @@ void draw_cell(uint8_t code, uint8_t attr, bool blink_on, bool cursor_here, int 
 
 void render_cell(const uint8_t* page, int columns, int cell, bool blink_on,
                  const CursorView& cursor, bool cursor_on, uint8_t* rgba) {
-  if (columns != 40) columns = 80;
+  if (columns != NARROW_COLUMNS) columns = SCREEN_COLUMNS;
   if (cell < 0 || cell >= ROWS * columns) return;
-  const int scale = 80 / columns, row = cell / columns, col = cell % columns;
+  const int scale = SCREEN_COLUMNS / columns, row = cell / columns, col = cell % columns;
   const bool cursor_here =
       cursor.visible && cursor_on && cursor.row == row + 1 && cursor.column == col + 1;
   draw_cell(page[cell * 2], page[cell * 2 + 1], blink_on, cursor_here, scale,
@@ -68,7 +69,7 @@ void render_cell(const uint8_t* page, int columns, int cell, bool blink_on,
 
 void render_frame(const uint8_t* page, int columns, bool blink_on, const CursorView& cursor,
                   bool cursor_on, uint8_t* rgba) {
-  if (columns != 40) columns = 80;
+  if (columns != NARROW_COLUMNS) columns = SCREEN_COLUMNS;
   for (int cell = 0; cell < ROWS * columns; ++cell)
     render_cell(page, columns, cell, blink_on, cursor, cursor_on, rgba);
 }

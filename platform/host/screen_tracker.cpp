@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "platform/console.h"
+
 namespace pf {
 
 namespace {
 
-constexpr int ROWS = 25;
+constexpr int ROWS = SCREEN_ROWS;
 
 // The cell the cursor is drawn in, or -1 when it is hidden or off the screen.
 int cursor_cell(const CursorView& cursor, int columns) {
@@ -19,7 +21,7 @@ int cursor_cell(const CursorView& cursor, int columns) {
 }  // namespace
 
 const ScreenChanges& ScreenTracker::compare(const ScreenView& view) {
-  const int columns = view.columns == 40 ? 40 : 80;
+  const int columns = view.columns == NARROW_COLUMNS ? NARROW_COLUMNS : SCREEN_COLUMNS;
   const int cells = ROWS * columns;
   next_.page.assign(view.page, view.page + cells * 2);
   next_.columns = columns;
@@ -62,7 +64,7 @@ void ScreenTracker::shown() {
 }
 
 bool has_blinking_cell(const uint8_t* page, int columns) {
-  const int cells = ROWS * (columns == 40 ? 40 : 80);
+  const int cells = ROWS * (columns == NARROW_COLUMNS ? NARROW_COLUMNS : SCREEN_COLUMNS);
   for (int cell = 0; cell < cells; ++cell)
     if (page[cell * 2 + 1] & 0x80) return true;
   return false;

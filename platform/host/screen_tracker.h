@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/cell_renderer.h"
+#include "platform/console.h"
 
 namespace pf {
 
@@ -57,8 +58,8 @@ class ScreenTracker {
 
  private:
   struct Frame {
-    std::vector<uint8_t> page = std::vector<uint8_t>(25 * 80 * 2, 0);
-    int columns = 80;
+    std::vector<uint8_t> page = std::vector<uint8_t>(SCREEN_ROWS * SCREEN_COLUMNS * 2, 0);
+    int columns = SCREEN_COLUMNS;
     CursorView cursor{false, 1, 1};
     bool blink_on = true, cursor_on = true;
   };

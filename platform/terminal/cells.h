@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/console.h"
+
 namespace pf::term {
 
 // The Unicode character shown for a CP437 byte (0 shows as a blank).
@@ -56,6 +58,8 @@ Palette palette_of(ColourDepth depth);
 // terminal red, green, yellow, blue).
 int curses_color(int console_color, ColourDepth depth);
 
-constexpr int SCREEN_ROWS = 25;
+// The console's own screen size, for the terminal code that counts in it.
+using pf::SCREEN_COLUMNS;
+using pf::SCREEN_ROWS;
 
 }  // namespace pf::term

@@ -7,7 +7,7 @@ namespace pf::term {
 
 namespace {
 
-constexpr int WIDTH = 80;  // terminal columns of the game in either mode
+constexpr int WIDTH = SCREEN_COLUMNS;  // terminal columns of the game in either mode
 
 void put_utf8(char32_t ch, std::string* out) {
   if (ch < 0x80) {

@@ -102,7 +102,7 @@ class FrameWriter {
 
   Sequences seq_;
   Palette palette_;
-  int top_ = 0, left_ = 0, term_rows_ = SCREEN_ROWS, term_columns_ = 80;
+  int top_ = 0, left_ = 0, term_rows_ = SCREEN_ROWS, term_columns_ = SCREEN_COLUMNS;
   int columns_ = 0;  // of the frame shown; 0 none
   std::vector<Shown> shown_;
   bool cleared_ = false;  // the screen must be cleared before the next frame

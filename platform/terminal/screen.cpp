@@ -13,7 +13,7 @@ namespace pf::term {
 
 namespace {
 
-constexpr int WIDTH = 80;  // terminal columns of the game in either mode
+constexpr int WIDTH = SCREEN_COLUMNS;  // terminal columns of the game in either mode
 
 // Greedy word wrap of text to lines of at most width.
 std::vector<std::string> wrap(const std::string& text, int width) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/host/screen_tracker.h"
 #include "platform/terminal/frame_writer.h"
 
@@ -48,7 +49,7 @@ class Screen {
   ScreenTracker tracker_;
   std::string out_;
   std::vector<uint8_t> last_page_;
-  int last_columns_ = 80;
+  int last_columns_ = SCREEN_COLUMNS;
   CursorState cursor_{false, 1, 1};
   bool sent_ = false;           // last_page_ and cursor_ are on the terminal
   std::string too_small_text_;  // the message on the terminal, if any

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/console.h"
 #include "platform/console_look.h"
 #include "platform/host_clock.h"
 #include "platform/web/page.h"
@@ -67,7 +68,8 @@ void WebBackend::draw_if_changed() {
   } else {
     // Only the cells that changed are drawn again and handed to the canvas.
     // The mode is the one shown (a change of mode redraws all).
-    const int columns = tracker_.shown_columns(), cell_width = CELL_WIDTH * (80 / columns);
+    const int columns = tracker_.shown_columns(),
+              cell_width = CELL_WIDTH * (SCREEN_COLUMNS / columns);
     int left = FRAME_WIDTH, top = FRAME_HEIGHT, right = 0, bottom = 0;
     for (const int cell : changed.cells) {
       render_cell(page_.data(), columns, cell, blink, cursor_, cursor_on, rgba_.data());

@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/cell_renderer.h"
+#include "platform/console.h"
 #include "platform/host/screen_tracker.h"
 #include "platform/step_schedule.h"
 
@@ -50,7 +51,7 @@ class WebBackend : public Backend {
   double last_yield_ms_;
   StepSchedule steps_;
   std::vector<uint8_t> page_;  // the shown page, as the test hook reads it
-  int columns_ = 80;
+  int columns_ = SCREEN_COLUMNS;
   CursorView cursor_{false, 1, 1};
   // What the canvas shows now, and what of the page differs from it.
   ScreenTracker tracker_;

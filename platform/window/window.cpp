@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/console.h"
 #include "platform/host/key_table.h"
 #include "platform/host/signals.h"
 #include "platform/host_clock.h"
@@ -18,12 +19,12 @@ namespace {
 constexpr int LONGEST_WAIT_MS = 1000;
 // A clock step this late starts the schedule again rather than catch up.
 constexpr int64_t STEP_CATCH_UP_NS = 100 * NS_PER_MS;
-constexpr int ROWS = 25;
+constexpr int ROWS = SCREEN_ROWS;
 
 }  // namespace
 
 WindowBackend::WindowBackend()
-    : page_(ROWS * 80 * 2, 0),
+    : page_(ROWS * SCREEN_COLUMNS * 2, 0),
       frame_(static_cast<size_t>(FRAME_WIDTH) * FRAME_HEIGHT * 4),
       start_ns_(monotonic_ns()),
       steps_(STEP_CATCH_UP_NS) {
@@ -132,7 +133,7 @@ void WindowBackend::wait(int ms) {
 }
 
 void WindowBackend::present(const uint8_t* page, int columns) {
-  columns_ = columns == 40 ? 40 : 80;
+  columns_ = columns == NARROW_COLUMNS ? NARROW_COLUMNS : SCREEN_COLUMNS;
   page_.assign(page, page + ROWS * columns_ * 2);
   blinking_cells_ = has_blinking_cell(page_.data(), columns_);
   service();

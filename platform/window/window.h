@@ -11,6 +11,7 @@
 #include "platform/audio/sdl_audio.h"
 #include "platform/backend.h"
 #include "platform/cell_renderer.h"
+#include "platform/console.h"
 #include "platform/host/screen_tracker.h"
 #include "platform/step_schedule.h"
 #include "platform/window/display.h"
@@ -65,7 +66,7 @@ class WindowBackend : public Backend {
   bool quit_ = false;
 
   std::vector<uint8_t> page_;  // the page to show, 25 rows of columns_ cells
-  int columns_ = 80;
+  int columns_ = SCREEN_COLUMNS;
   bool blinking_cells_ = false;  // any cell of page_ with attribute bit 7
   CursorView cursor_{false, 1, 1};
   // The picture in frame_, and what in it differs from the page to show.
