@@ -113,13 +113,6 @@ void TextFile::reset() {
   }
 }
 
-void TextFile::rewrite() {
-  close_quietly();
-  output_ = true;
-  file_ = std::fopen(name_.c_str(), "wb");
-  if (!file_) fail_open("create", name_);
-}
-
 void TextFile::append(bool create_missing) {
   close_quietly();
   output_ = true;

@@ -44,12 +44,10 @@ class TextFile {
 
   void assign(std::string_view name);
   const std::string& name() const { return name_; }
-  void reset();    // open for reading
-  void rewrite();  // create or truncate for writing
+  void reset();  // open for reading
   // Open for appending; with create_missing a missing file is created.
   void append(bool create_missing);
   void close();
-  bool is_open() const { return file_ != nullptr; }
 
   // Every byte as stored; 26 past the end.
   uint8_t read_char();

@@ -124,7 +124,7 @@ TEST_F(FileBlocksTest, BlockReadsRefuseAClosedOrOutputFileAndStartAfreshOnReopen
   f.read_chars(into, 4);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(into), 4), "xyz\x1a");
   f.assign("out");
-  f.rewrite();
+  f.append(true);
   try {
     f.read_chars(into, 1);
     FAIL() << "a file open for output was read";

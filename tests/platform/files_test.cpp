@@ -164,7 +164,8 @@ TEST_F(FilesTest, OpenFailures) {
     if (c.message) {
       EXPECT_EQ(message, c.message);
     }
-    EXPECT_FALSE(f.is_open());
+    // Nothing was left open: reading again is reading a closed file.
+    EXPECT_EQ(error_of([&] { f.read_char(); }).first, 103) << c.name;
   }
 }
 
@@ -176,15 +177,15 @@ TEST_F(FilesTest, ReadingOrWritingTheWrongWayIsAnError) {
   put("x", "1\n");
   f.reset();
   EXPECT_EQ(error_of([&] { f.writeln("a"); }).first, 105);
-  f.rewrite();
+  f.append(false);
   EXPECT_EQ(error_of([&] { f.read_int(); }).first, 104);
 }
 
-TEST_F(FilesTest, RewriteAppendAndWriteln) {
+TEST_F(FilesTest, AppendAndWriteln) {
   {
     pf::TextFile f;
     f.assign("Record");
-    f.rewrite();
+    f.append(true);
     f.writeln("first");
     f.write("a");
     f.write("b");
@@ -196,12 +197,8 @@ TEST_F(FilesTest, RewriteAppendAndWriteln) {
   f.append(false);
   f.writeln("more");
   f.close();
-  EXPECT_FALSE(f.is_open());
+  EXPECT_EQ(error_of([&] { f.writeln("after"); }).first, 103);  // closed
   EXPECT_EQ(contents("Record"), "first\nab\nmore\n");
-  f.rewrite();
-  f.writeln("fresh");
-  f.close();
-  EXPECT_EQ(contents("Record"), "fresh\n");
 }
 
 TEST_F(FilesTest, AppendToAMissingFile) {
