@@ -36,8 +36,8 @@ times, the home team alternating.
 
 Options:
   --season FILE    a season file, its name starting with 19 as the game lists
-                   only those; repeat for several (default: the three
-                   shipped seasons, assets/1986.tms, 1987.tms, 1988.tms)
+                   only those; repeat for several (default: the shipped
+                   seasons that assets/shipped.txt lists)
   --teams A,B      only teams A and B of the (first) season, by their numbers
                    in the file; the scripted coach takes A and B in turn, and
                    the home team changes every two games
@@ -89,6 +89,21 @@ struct Options {
 [[noreturn]] void usage_error(const std::string& message) {
   std::cerr << "simulate: " << message << "\n\n" << USAGE;
   std::exit(2);
+}
+
+// The shipped seasons, as the list of what the game ships names them.
+std::vector<fs::path> shipped_seasons() {
+  const fs::path root = fs::path(__FILE__).parent_path().parent_path();
+  const fs::path list_path = root / "assets" / "shipped.txt";
+  std::ifstream list(list_path);
+  std::vector<fs::path> seasons;
+  for (std::string line; std::getline(list, line);) {
+    std::istringstream fields(line);
+    std::string kind, path;
+    if (fields >> kind >> path && kind == "season") seasons.push_back(root / path);
+  }
+  if (seasons.empty()) usage_error("no season listed in " + list_path.string());
+  return seasons;
 }
 
 Options parse(int argc, char** argv) {
@@ -143,9 +158,7 @@ Options parse(int argc, char** argv) {
       usage_error("unknown option " + arg);
     }
   }
-  if (o.seasons.empty())
-    for (const char* year : {"1986.tms", "1987.tms", "1988.tms"})
-      o.seasons.push_back(o.assets / year);
+  if (o.seasons.empty()) o.seasons = shipped_seasons();
   if (o.team_a) o.seasons.resize(1);  // two teams of one season
   // The game offers only these files at team selection.
   for (const auto& season : o.seasons)
