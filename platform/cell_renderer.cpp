@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "platform/console.h"
 #include "platform/console_look.h"
+#include "platform/screen_size.h"
 
 namespace pf {
 

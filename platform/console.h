@@ -5,13 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/screen_size.h"
+
 namespace pf {
 
 constexpr int PAGE_BYTES = 4096;
-// The screen: 25 rows of 80 columns (40 in the narrow mode).
-constexpr int SCREEN_ROWS = 25;
-constexpr int SCREEN_COLUMNS = 80;
-constexpr int NARROW_COLUMNS = 40;
 
 namespace detail {
 // The console's state. It is in the header so that the small calls the

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/console.h"
+#include "platform/screen_size.h"
 
 namespace pf {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/cell_renderer.h"
-#include "platform/console.h"
+#include "platform/screen_size.h"
 
 namespace pf {
 

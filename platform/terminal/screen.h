@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
 #include "platform/host/screen_tracker.h"
+#include "platform/screen_size.h"
 #include "platform/terminal/frame_writer.h"
 
 namespace pf::term {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/console.h"
 #include "platform/console_look.h"
 #include "platform/host_clock.h"
+#include "platform/screen_size.h"
 #include "platform/web/page.h"
 
 namespace pf {

@@ -8,8 +8,8 @@
 
 #include "platform/backend.h"
 #include "platform/cell_renderer.h"
-#include "platform/console.h"
 #include "platform/host/screen_tracker.h"
+#include "platform/screen_size.h"
 #include "platform/step_schedule.h"
 
 namespace pf {

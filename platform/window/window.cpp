@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "platform/console.h"
 #include "platform/host/key_table.h"
 #include "platform/host/signals.h"
 #include "platform/host_clock.h"
 #include "platform/quit.h"
+#include "platform/screen_size.h"
 
 namespace pf {
 
