@@ -14,7 +14,8 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 # platform/game_folder.cpp).
 set(GRIDVANE_DATA_DIR share/games/gridvane)
 
-# A program in the build tree finds the same files staged beside it.
+# A program in the build tree finds the same files staged beside it (the
+# program depends on gridvane_staged_data where it is defined, in game/).
 set(staged_dir ${CMAKE_BINARY_DIR}/${GRIDVANE_DATA_DIR})
 set(staged_files)
 foreach(path ${GRIDVANE_SHIPPED_PATHS})
@@ -25,7 +26,6 @@ foreach(path ${GRIDVANE_SHIPPED_PATHS})
   list(APPEND staged_files ${staged_dir}/${name})
 endforeach()
 add_custom_target(gridvane_staged_data DEPENDS ${staged_files})
-add_dependencies(gridvane gridvane_staged_data)
 
 # The manual page and the changelog, compressed as Debian keeps them.
 find_program(GZIP_PROGRAM gzip REQUIRED)
@@ -102,7 +102,3 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)
-
-if(GRIDVANE_TESTS AND EXISTS ${CMAKE_SOURCE_DIR}/tests/install/CMakeLists.txt)
-  add_subdirectory(${CMAKE_SOURCE_DIR}/tests/install ${CMAKE_BINARY_DIR}/tests/install)
-endif()
