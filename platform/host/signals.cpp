@@ -38,6 +38,7 @@ constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSY
 volatile sig_atomic_t quit_with = 0;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t stop_asked = 0;
 int wake_pipe[2] = {-1, -1};
 void (*volatile crash_restore)() = nullptr;
 
@@ -79,6 +80,11 @@ void on_resize(int, siginfo_t*, void*) {
 
 void on_continue(int, siginfo_t*, void*) {
   continued = 1;
+  wake();
+}
+
+void on_stop(int, siginfo_t*, void*) {
+  stop_asked = 1;
   wake();
 }
 
@@ -146,6 +152,20 @@ int quit_signal() { return quit_with; }
 bool take_resize() {
   if (!resized) return false;
   resized = 0;
+  return true;
+}
+
+void catch_stop_requests() {
+  struct sigaction was {};
+  if (sigaction(SIGTSTP, nullptr, &was) != 0) return;
+  if ((was.sa_flags & SA_SIGINFO) || was.sa_handler != SIG_DFL) return;
+  stop_asked = 0;
+  handle(SIGTSTP, on_stop, 0);
+}
+
+bool take_stop_request() {
+  if (!stop_asked) return false;
+  stop_asked = 0;
   return true;
 }
 

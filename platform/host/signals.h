@@ -19,6 +19,13 @@ bool take_resize();
 // True once after the program was continued (SIGCONT): the terminal's modes
 // may have been changed meanwhile (a shell sets its own when a job stops).
 bool take_continue();
+// A stop asked from outside (SIGTSTP) is noted rather than taken where the
+// program stands, so that the terminal can be given back first; only while
+// SIGTSTP has its default action (a shell without job control ignores it).
+// Call after install_signal_handlers; restore puts the default back.
+void catch_stop_requests();
+// True once after such a stop was asked for.
+bool take_stop_request();
 // Stops the program's job as the terminal's suspend key does (SIGTSTP to its
 // process group, taken by the program with its default action) and returns
 // once the job is continued; at once when it cannot be stopped (SIGTSTP

@@ -141,6 +141,9 @@ Session::Session() {
   choose_locale();
   have_shell_modes = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
   install_signal_handlers();
+  // Before curses starts, so that a stop from outside comes to the game,
+  // which gives the terminal back as it does for a typed Ctrl-Z.
+  catch_stop_requests();
   capture_stderr();
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) refuse_terminal();

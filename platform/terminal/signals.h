@@ -6,6 +6,7 @@
 
 namespace pf::term {
 
+using host::catch_stop_requests;
 using host::drain_wake;
 using host::install_signal_handlers;
 using host::quit_signal;
@@ -14,6 +15,7 @@ using host::set_crash_restore;
 using host::stop_job;
 using host::take_continue;
 using host::take_resize;
+using host::take_stop_request;
 using host::wake_fd;
 
 }  // namespace pf::term

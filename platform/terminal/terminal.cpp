@@ -33,7 +33,8 @@ void TerminalBackend::service() {
   else if (resumed || signalled)
     screen_.redraw();
   input_.pump();
-  if (input_.take_suspend()) {
+  // A typed Ctrl-Z and a stop sent from outside alike give the terminal back first.
+  if (input_.take_suspend() || term::take_stop_request()) {
     session_.suspend();
     screen_.redraw();
   }
@@ -52,7 +53,7 @@ void TerminalBackend::hold_while_too_small() {
     input_.wait(LONGEST_WAIT_MS);
     if (term::take_resize()) screen_.resize();
     input_.pump();
-    if (input_.take_suspend()) {
+    if (input_.take_suspend() || term::take_stop_request()) {
       session_.suspend();
       screen_.redraw();
     }

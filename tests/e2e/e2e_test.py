@@ -718,7 +718,7 @@ class StopAndContinue(unittest.TestCase):
             # How the game is stopped, and whether it gave the terminal back
             # first (SIGSTOP cannot be caught: it stops wherever it lands).
             stops = [("SIGSTOP", lambda: os.kill(pid, signal.SIGSTOP), False),
-                     ("SIGTSTP", lambda: os.kill(pid, signal.SIGTSTP), False),
+                     ("SIGTSTP", lambda: os.kill(pid, signal.SIGTSTP), True),
                      ("Ctrl-Z", lambda: pane.send_keys("C-z"), True)]
             for name, stop, gives_back in stops:
                 with self.subTest(stop=name):

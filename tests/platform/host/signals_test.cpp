@@ -131,6 +131,30 @@ TEST_F(Signals, ContinueIsNotedOnce) {
   EXPECT_EQ(pf::host::quit_signal(), 0);
 }
 
+// A stop sent from outside is noted for the game to give the terminal back
+// first, and not taken where the program stands; a shell that ignores
+// SIGTSTP (no job control) keeps it ignored, and restoring puts the default back.
+TEST_F(Signals, AStopFromOutsideIsNotedOnceAndNotTaken) {
+  pf::host::catch_stop_requests();
+  EXPECT_FALSE(pf::host::take_stop_request());
+  send_from_outside(SIGTSTP);  // with its default action this test would stop here
+  EXPECT_TRUE(woken());
+  EXPECT_TRUE(pf::host::take_stop_request());
+  EXPECT_FALSE(pf::host::take_stop_request());
+  EXPECT_EQ(pf::host::quit_signal(), 0);
+  pf::host::restore_signal_handlers();
+  struct sigaction now {};
+  sigaction(SIGTSTP, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
+
+  signal(SIGTSTP, SIG_IGN);
+  pf::host::install_signal_handlers();
+  pf::host::catch_stop_requests();
+  send_from_outside(SIGTSTP);
+  EXPECT_FALSE(pf::host::take_stop_request());
+  signal(SIGTSTP, SIG_DFL);
+}
+
 volatile sig_atomic_t tstp_handler_ran = 0;
 
 // Ctrl-Z stops the job, whatever handler SIGTSTP has (curses installs one),
