@@ -10,8 +10,7 @@
 #include "play/bookkeeping.h"
 #include "screen/field.h"
 #include "screen/scoreboard.h"
-#include "tools/sim/headless_game.h"
-#include "tools/sim/season_file.h"
+#include "tools/sim/sim.h"
 
 namespace bench {
 

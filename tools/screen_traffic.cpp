@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/host/screen_tracker.h"
-#include "tools/sim/headless_game.h"
+#include "tools/sim/sim.h"
 #ifdef GRIDVANE_TERMINFO
 #include <memory>
 

@@ -117,6 +117,13 @@ bool would_end_the_program(int sig) {
          now.sa_handler == SIG_DFL;
 }
 
+// SIGTSTP's action now, or false when it cannot be read.
+bool stop_action(struct sigaction* action) { return sigaction(SIGTSTP, nullptr, action) == 0; }
+
+bool is_plain(const struct sigaction& action, void (*handler)(int)) {
+  return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == handler;
+}
+
 }  // namespace
 
 void install_signal_handlers() {
@@ -157,8 +164,7 @@ bool take_resize() {
 
 void catch_stop_requests() {
   struct sigaction was {};
-  if (sigaction(SIGTSTP, nullptr, &was) != 0) return;
-  if ((was.sa_flags & SA_SIGINFO) || was.sa_handler != SIG_DFL) return;
+  if (!stop_action(&was) || !is_plain(was, SIG_DFL)) return;
   stop_asked = 0;
   handle(SIGTSTP, on_stop, 0);
 }
@@ -177,8 +183,7 @@ bool take_continue() {
 
 void stop_job() {
   struct sigaction was {};
-  if (sigaction(SIGTSTP, nullptr, &was) != 0) return;
-  if (!(was.sa_flags & SA_SIGINFO) && was.sa_handler == SIG_IGN) return;
+  if (!stop_action(&was) || is_plain(was, SIG_IGN)) return;
   // The default action stops the whole program at once, in the middle of
   // this call; a handler of curses' own would do its own giving back.
   struct sigaction stop {};

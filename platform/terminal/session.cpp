@@ -15,8 +15,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/host/signals.h"
 #include "platform/quit.h"
-#include "platform/terminal/signals.h"
 #include "platform/terminal/terminfo.h"
 
 namespace pf::term {
@@ -95,13 +95,13 @@ void crash_restore() {
 void give_back() {
   if (!active) return;
   active = 0;
-  set_crash_restore(nullptr);
+  host::set_crash_restore(nullptr);
   endwin();
   delscreen(screen);
   screen = nullptr;
   if (have_shell_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes);
   release_stderr();
-  restore_signal_handlers();
+  host::restore_signal_handlers();
 }
 
 // The game places every cell: a terminal that cannot move its cursor (such
@@ -111,7 +111,7 @@ bool can_show_the_game() { return terminal_string("cup") && !terminal_flag("hc")
 // Undoes what was set before curses took the terminal, and says why not.
 [[noreturn]] void refuse_terminal() {
   release_stderr();
-  restore_signal_handlers();
+  host::restore_signal_handlers();
   const char* type = std::getenv("TERM");
   throw TerminalUnusable(std::string("cannot use this terminal (TERM=") + (type ? type : "") + ")");
 }
@@ -140,10 +140,10 @@ Session::Session() {
     throw TerminalUnusable("must be run in a terminal");
   choose_locale();
   have_shell_modes = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
-  install_signal_handlers();
+  host::install_signal_handlers();
   // Before curses starts, so that a stop from outside comes to the game,
   // which gives the terminal back as it does for a typed Ctrl-Z.
-  catch_stop_requests();
+  host::catch_stop_requests();
   capture_stderr();
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) refuse_terminal();
@@ -166,7 +166,7 @@ Session::Session() {
   set_escdelay(ESC_DELAY_MS);
   note_reset_bytes();
   active = 1;
-  set_crash_restore(crash_restore);
+  host::set_crash_restore(crash_restore);
   static bool registered = false;
   if (!registered) std::atexit(give_back);  // a library calling exit()
   registered = true;
@@ -191,9 +191,9 @@ void Session::suspend() {
   for (const char* cap : {"sgr0", "cnorm"})
     if (const char* s = terminal_string(cap)) write_all(STDOUT_FILENO, s, std::strlen(s));
   endwin();
-  stop_job();
+  host::stop_job();
   // The continue is handled here; the caller draws the screen afresh.
-  take_continue();
+  host::take_continue();
   resume();
 }
 

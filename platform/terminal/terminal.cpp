@@ -1,8 +1,8 @@
 #include "platform/terminal/terminal.h"
 
+#include "platform/host/signals.h"
 #include "platform/host_clock.h"
 #include "platform/quit.h"
-#include "platform/terminal/signals.h"
 
 namespace pf {
 
@@ -18,7 +18,7 @@ constexpr int64_t STEP_CATCH_UP_NS = 100 * NS_PER_MS;
 TerminalBackend::TerminalBackend() : start_ns_(monotonic_ns()), steps_(STEP_CATCH_UP_NS) {}
 
 void TerminalBackend::check_quit() const {
-  if (const int sig = term::quit_signal()) throw QuitRequested(exit_status_for_signal(sig));
+  if (const int sig = host::quit_signal()) throw QuitRequested(exit_status_for_signal(sig));
   if (input_.interrupted()) throw QuitRequested(EXIT_INTERRUPTED);
   if (input_.gone()) throw QuitRequested(EXIT_TERMINAL_CLOSED);
 }
@@ -26,15 +26,15 @@ void TerminalBackend::check_quit() const {
 void TerminalBackend::service() {
   const bool signalled = input_.take_signalled();
   // After a stop the game's terminal modes are set again before the redraw.
-  const bool resumed = term::take_continue();
+  const bool resumed = host::take_continue();
   if (resumed) session_.resume();
-  if (term::take_resize())
+  if (host::take_resize())
     screen_.resize();
   else if (resumed || signalled)
     screen_.redraw();
   input_.pump();
   // A typed Ctrl-Z and a stop sent from outside alike give the terminal back first.
-  if (input_.take_suspend() || term::take_stop_request()) {
+  if (input_.take_suspend() || host::take_stop_request()) {
     session_.suspend();
     screen_.redraw();
   }
@@ -51,9 +51,9 @@ void TerminalBackend::hold_while_too_small() {
   while (!screen_.big_enough()) {
     screen_.show_too_small();
     input_.wait(LONGEST_WAIT_MS);
-    if (term::take_resize()) screen_.resize();
+    if (host::take_resize()) screen_.resize();
     input_.pump();
-    if (input_.take_suspend() || term::take_stop_request()) {
+    if (input_.take_suspend() || host::take_stop_request()) {
       session_.suspend();
       screen_.redraw();
     }

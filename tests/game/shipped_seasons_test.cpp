@@ -8,7 +8,7 @@
 #include "platform/console.h"
 #include "play/kicks.h"
 #include "tests/play/kick_kit.h"
-#include "tools/sim/season_file.h"
+#include "tools/sim/sim.h"
 
 namespace {
 

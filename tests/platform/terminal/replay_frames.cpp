@@ -21,7 +21,7 @@
 #include "platform/terminal/cells.h"
 #include "platform/terminal/frame_writer.h"
 #include "platform/terminal/terminfo.h"
-#include "tools/sim/headless_game.h"
+#include "tools/sim/sim.h"
 
 namespace {
 
