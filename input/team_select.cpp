@@ -119,6 +119,7 @@ void GET_TEAMS() {
   } else {
     TMOFFSET[TEAM2].MOMENTUM = 20;
   }
+  pf::name_game(TMOFFSET[TEAM2].TEAMNAME, TMOFFSET[TEAM1].TEAMNAME);
 }
 
 void GET_YEAR() {

@@ -1,5 +1,6 @@
 #include "platform/backend.h"
 
+#include "platform/files.h"
 #include "platform/headless.h"
 
 namespace pf {
@@ -9,6 +10,14 @@ Backend* detail::installed_backend = nullptr;
 Backend& detail::fallback_backend() {
   static HeadlessBackend fallback;
   return fallback;
+}
+
+int Backend::read_file(const std::string& name, std::string* bytes) {
+  return read_disk_file(name, bytes);
+}
+
+std::vector<std::string> Backend::list_files(std::string_view pattern) {
+  return list_disk_files(pattern);
 }
 
 void set_backend(Backend* b) { detail::installed_backend = b; }

@@ -3,6 +3,9 @@
 // talks to it directly, only through the console, keyboard, speaker and clock.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace pf {
 
@@ -49,6 +52,22 @@ class Backend {
   // Told when a file the game wrote is closed, for a host that keeps its
   // files elsewhere too (the browser's storage).
   virtual void file_written() {}
+  // The game's files go through the host, so that a game log can keep what
+  // the game read and give it back. read_file gives the whole file and 0, or
+  // the error number of the failure (ENOENT, EISDIR, ...); list_files the
+  // names of regular files matching a wildcard, in byte order.
+  virtual int read_file(const std::string& name, std::string* bytes);
+  virtual std::vector<std::string> list_files(std::string_view pattern);
+  // False for a host that plays a game again: what the game writes then is
+  // handed to written_aside and no file changes.
+  virtual bool writes_files() { return true; }
+  virtual void written_aside(const std::string& /*name*/, std::string_view /*bytes*/) {}
+  // Told which clubs play (the visitors, then the home club) once they are
+  // chosen, for a host that keeps the game under their names.
+  virtual void game_named(std::string_view /*first*/, std::string_view /*second*/) {}
+  // A line about the program's own state beside the game (a replay's speed),
+  // for the host to show outside the game's screen: a title, a bar.
+  virtual void show_status(std::string_view /*text*/) {}
   // False for a host that ignores tones: the speaker then makes no call for
   // them (a warble retunes the tone a thousand times in a row).
   bool plays_tones() const { return plays_tones_; }
@@ -76,6 +95,11 @@ Backend& fallback_backend();
 inline Backend& backend() {
   Backend* b = detail::installed_backend;
   return b ? *b : detail::fallback_backend();
+}
+
+// Tells the host the clubs of the game: the player's, then the computer's.
+inline void name_game(std::string_view player_club, std::string_view computer_club) {
+  backend().game_named(player_club, computer_club);
 }
 
 }  // namespace pf

@@ -47,8 +47,7 @@ int open_error_code(int err, const std::string& name) {
   }
 }
 
-[[noreturn]] void fail_open(const char* verb, const std::string& name) {
-  int err = errno;
+[[noreturn]] void fail_open(const char* verb, const std::string& name, int err) {
   fail(open_error_code(err, name),
        std::string("cannot ") + verb + " " + in_quotes(name) + ": " + std::strerror(err));
 }
@@ -93,42 +92,48 @@ void TextFile::assign(std::string_view name) {
 void TextFile::close_quietly() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
+  reading_ = aside_ = false;
   line_ = 1;
+  contents_.clear();
   at_ = end_ = 0;
 }
 
 void TextFile::reset() {
   close_quietly();
   output_ = false;
-  file_ = std::fopen(name_.c_str(), "rb");
-  if (!file_) fail_open("open", name_);
-  // Reads fill the reader's own block; the stream needs no buffer of its own.
-  std::setvbuf(file_, nullptr, _IONBF, 0);
-  // The host opens a folder for reading; the console refuses it.
-  struct stat opened;
-  if (::fstat(::fileno(file_), &opened) == 0 && S_ISDIR(opened.st_mode)) {
-    close_quietly();
-    errno = EISDIR;
-    fail_open("open", name_);
+  const int err = backend().read_file(name_, &contents_);
+  if (err == EIO) fail(ERR_DISK_READ, "cannot read " + in_quotes(name_));
+  if (err != 0) {
+    contents_.clear();
+    fail_open("open", name_, err);
   }
+  reading_ = true;
+  end_ = contents_.size();
 }
 
 void TextFile::append(bool create_missing) {
   close_quietly();
   output_ = true;
+  if (!backend().writes_files()) {
+    aside_ = true;
+    return;
+  }
   int flags = O_WRONLY | O_APPEND | (create_missing ? O_CREAT : 0);
   int fd = ::open(name_.c_str(), flags, 0666);
-  if (fd < 0) fail_open("open", name_);
+  if (fd < 0) fail_open("open", name_, errno);
   file_ = ::fdopen(fd, "ab");
   if (!file_) {
     int err = errno;
     ::close(fd);
-    errno = err;
-    fail_open("open", name_);
+    fail_open("open", name_, err);
   }
 }
 
 void TextFile::close() {
+  if (aside_ || reading_) {
+    close_quietly();
+    return;
+  }
   if (!file_) return;
   std::FILE* f = file_;
   file_ = nullptr;
@@ -140,26 +145,16 @@ void TextFile::close() {
 }
 
 void TextFile::check_open(bool for_output) {
-  if (!file_) fail(ERR_FILE_NOT_OPEN, "file not open " + in_quotes(name_));
+  if (!file_ && !reading_ && !aside_) fail(ERR_FILE_NOT_OPEN, "file not open " + in_quotes(name_));
   if (for_output && !output_)
     fail(ERR_NOT_OPEN_FOR_OUTPUT, "file not open for output " + in_quotes(name_));
   if (!for_output && output_)
     fail(ERR_NOT_OPEN_FOR_INPUT, "file not open for input " + in_quotes(name_));
 }
 
-bool TextFile::refill() {
-  if (buffer_.size() != READ_BLOCK) buffer_.resize(READ_BLOCK);
-  at_ = 0;
-  // The end, once met, stays the end.
-  end_ = std::feof(file_) ? 0 : std::fread(buffer_.data(), 1, READ_BLOCK, file_);
-  if (end_ == 0 && std::ferror(file_)) fail(ERR_DISK_READ, "cannot read " + in_quotes(name_));
-  return end_ > 0;
-}
-
-int TextFile::peek_past_block() {
+int TextFile::peek_past_end() {
   check_open(false);
-  if (at_ == end_ && !refill()) return EOF;
-  return buffer_[at_];
+  return EOF;
 }
 
 int TextFile::get() {
@@ -183,7 +178,7 @@ void TextFile::read_chars(uint8_t* into, size_t n) {
       return;
     }
     const size_t take = std::min(n, end_ - at_);
-    const uint8_t* from = buffer_.data() + at_;
+    const uint8_t* from = reinterpret_cast<const uint8_t*>(contents_.data()) + at_;
     std::memcpy(into, from, take);
     // Line ends counted as get() counts them; a CR ending the block is
     // settled by the byte after it.
@@ -264,6 +259,10 @@ bool TextFile::eof() {
 void TextFile::write(std::string_view text) {
   check_open(true);
   if (text.empty()) return;
+  if (aside_) {
+    backend().written_aside(name_, text);
+    return;
+  }
   if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())
     fail(ERR_DISK_WRITE, "cannot write " + in_quotes(name_) + ": " + std::strerror(errno));
 }
@@ -275,6 +274,10 @@ void TextFile::writeln(std::string_view text) {
 
 void TextFile::append_whole(std::string_view block) {
   check_open(true);
+  if (aside_) {
+    backend().written_aside(name_, block);
+    return;
+  }
   const auto failed = [this](int err) {
     fail(ERR_DISK_WRITE, "cannot write " + in_quotes(name_) + ": " + std::strerror(err));
   };
@@ -310,6 +313,35 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
 }
 
 std::vector<std::string> find_files(std::string_view pattern) {
+  return backend().list_files(pattern);
+}
+
+int read_disk_file(const std::string& name, std::string* bytes) {
+  bytes->clear();
+  const int fd = ::open(name.c_str(), O_RDONLY);
+  if (fd < 0) return errno;
+  // The host opens a folder for reading; the console refuses it.
+  struct stat opened;
+  if (::fstat(fd, &opened) == 0 && S_ISDIR(opened.st_mode)) {
+    ::close(fd);
+    return EISDIR;
+  }
+  char block[READ_BLOCK];
+  for (;;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return EIO;
+    }
+    if (n == 0) break;
+    bytes->append(block, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return 0;
+}
+
+std::vector<std::string> list_disk_files(std::string_view pattern) {
   std::vector<std::string> names;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {

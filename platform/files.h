@@ -75,23 +75,25 @@ class TextFile {
   void append_whole(std::string_view block);
 
  private:
-  // The next byte, EOF at the end. Inline for a byte already in the block
-  // (bytes there mean the file is open for reading: only an open for reading
-  // fills the block, and every close or other open empties it).
-  int peek() { return at_ < end_ ? buffer_[at_] : peek_past_block(); }
-  int peek_past_block();
+  // The next byte, EOF at the end. Inline for a byte still unread (bytes
+  // there mean the file is open for reading: only an open for reading fills
+  // the buffer, and every close or other open empties it).
+  int peek() { return at_ < end_ ? static_cast<uint8_t>(contents_[at_]) : peek_past_end(); }
+  int peek_past_end();
   int get();
-  // Fills the read buffer from the file; false at the end.
-  bool refill();
   // Closes without reporting a failure (before reopening, and in the destructor).
   void close_quietly();
   std::string name_;
   // Reads from a file opened for output, or the reverse, are refused.
   void check_open(bool for_output);
+  // A file open for output; one open for reading is read whole at its open,
+  // through the host, into contents_.
   std::FILE* file_ = nullptr;
+  bool reading_ = false;
   bool output_ = false;
-  // Reads go through a block of the file at a time.
-  std::vector<uint8_t> buffer_;
+  // Output that the host keeps aside instead of writing (a replay's Record).
+  bool aside_ = false;
+  std::string contents_;
   size_t at_ = 0, end_ = 0;
   int line_ = 1;
 };
@@ -105,7 +107,11 @@ void set_write_call(WriteCall call);
 // name starting with "19", with or without an extension).
 bool wildcard_match(std::string_view pattern, std::string_view name);
 // The names of regular files in the current directory matching pattern, in
-// byte order.
+// byte order, as the host lists them.
 std::vector<std::string> find_files(std::string_view pattern);
+// What the hosts do by default: the file from the current directory (0, or
+// the error number), and the directory's listing.
+int read_disk_file(const std::string& name, std::string* bytes);
+std::vector<std::string> list_disk_files(std::string_view pattern);
 
 }  // namespace pf
