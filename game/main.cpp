@@ -5,13 +5,14 @@
 // window or a signal (status 128 + signal).
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
-#include "data/variable.h"
-#include "game/game.h"
+#include "game/sitting.h"
 #include "platform/backend.h"
 #include "platform/game_folder.h"
 #include "platform/host/runner.h"
+#include "platform/log/log_folder.h"
 #include "platform/quit.h"
 #include "platform/terminal/terminal.h"
 #ifdef GRIDVANE_WINDOW
@@ -20,31 +21,31 @@
 
 namespace {
 
-// The services use the terminal for exactly as long as it is up.
-class Installed {
- public:
-  explicit Installed(pf::Backend* backend) { pf::set_backend(backend); }
-  ~Installed() { pf::set_backend(nullptr); }
-  Installed(const Installed&) = delete;
-  Installed& operator=(const Installed&) = delete;
-};
-
 constexpr int EXIT_USAGE = 2;
 
 constexpr const char* USAGE =
-    "Usage: gridvane [--window] [--here]\n"
+    "Usage: gridvane [--window] [--here] [--replay FILE]\n"
+    "       gridvane --verify FILE\n"
     "       gridvane --help | --version\n"
     "\n"
     "A coaching game of American football for an 80x25 colour text console.\n"
+    "Every game is kept in a log in the game folder's Games/; an unfinished one\n"
+    "is offered again at the next start.\n"
     "\n"
-    "  --window   play in a window of its own instead of the terminal\n"
-    "  --here     play in the current folder instead of the game folder\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n";
+    "  --window       play in a window of its own instead of the terminal\n"
+    "  --here         play in the current folder instead of the game folder\n"
+    "  --replay FILE  play a game log back: Space pauses and goes on, + and -\n"
+    "                 double and halve the speed (up to 16x), E jumps to the\n"
+    "                 end screen, Q or Esc stops\n"
+    "  --verify FILE  play a game log back headless and print its final score\n"
+    "                 and Record block (status 1 and the reason if it cannot)\n"
+    "  --help         show this help and exit\n"
+    "  --version      show the version and exit\n";
 
 struct Options {
   bool window = false;
   bool here = false;
+  std::string replay, verify;
 };
 
 // Reads the command line: -1 to play with the options, else the status to
@@ -60,7 +61,14 @@ int parse_options(int argc, char** argv, Options* options) {
       std::printf("gridvane %s\n", GRIDVANE_VERSION);
       return 0;
     }
-    if (std::strcmp(arg, "--window") == 0) {
+    const bool replay = std::strcmp(arg, "--replay") == 0;
+    if (replay || std::strcmp(arg, "--verify") == 0) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "gridvane: %s needs the log's file name\n%s", arg, USAGE);
+        return EXIT_USAGE;
+      }
+      (replay ? options->replay : options->verify) = argv[++i];
+    } else if (std::strcmp(arg, "--window") == 0) {
       options->window = true;
     } else if (std::strcmp(arg, "--here") == 0) {
       options->here = true;
@@ -72,12 +80,20 @@ int parse_options(int argc, char** argv, Options* options) {
   return -1;
 }
 
-// Plays one game on a backend, from the title to the record file.
-void play(pf::Backend* backend) {
-  Installed installed(backend);
-  // Every variable starts from its program-start value (the title tune in SONG).
-  RESET_GAME_STATE();
-  RUN_GAME();
+// Prints what --verify found: status 0 when the log played to its end.
+int verify(const std::string& file) {
+  std::string bytes;
+  if (!pf::gamelog::read_whole(file, &bytes)) {
+    std::fprintf(stderr, "gridvane: cannot read the log \"%s\"\n", file.c_str());
+    return 1;
+  }
+  const VERIFIED_TYPE verified = VERIFY_GAME_LOG(bytes);
+  if (!verified.PLAYED) {
+    std::fprintf(stderr, "gridvane: %s: %s\n", file.c_str(), verified.TEXT.c_str());
+    return 1;
+  }
+  std::fputs(verified.TEXT.c_str(), stdout);
+  return 0;
 }
 
 }  // namespace
@@ -85,6 +101,15 @@ void play(pf::Backend* backend) {
 int main(int argc, char** argv) {
   Options options;
   if (const int status = parse_options(argc, argv, &options); status >= 0) return status;
+  if (!options.verify.empty()) return verify(options.verify);
+  SITTING_TYPE sitting;
+  sitting.EDITION = options.window ? "window" : "terminal";
+  // Named from where the program started, before it enters the game folder.
+  if (!options.replay.empty()) {
+    std::error_code ec;
+    const std::filesystem::path whole = std::filesystem::absolute(options.replay, ec);
+    sitting.REPLAY = ec ? options.replay : whole.string();
+  }
   // The game reads and writes its files in the current folder: the player's
   // game folder, made and filled here, unless --here keeps the one it started in.
   if (!options.here) {
@@ -98,13 +123,13 @@ int main(int argc, char** argv) {
     if (options.window) {
 #ifdef GRIDVANE_WINDOW
       pf::WindowBackend window;
-      play(&window);
+      PLAY_SITTING(window, sitting);
 #else
       throw pf::TerminalUnusable("the window edition is not built in this program");
 #endif
     } else {
       pf::TerminalBackend terminal;
-      play(&terminal);
+      PLAY_SITTING(terminal, sitting);
     }
   });
   // The terminal or the window is given back by now: the backend ended with the game.

@@ -24,6 +24,9 @@ inline constexpr Prompt TEAM_NUMBER{Prompt::NUMBER, "0123456789\b\r", false, "te
 // Any key but A makes the player's team the home team.
 inline constexpr Prompt HOME_TEAM{Prompt::LETTERS, "AB", true, "home team"};
 
+// Whether to go on with an unfinished game, asked before the title.
+inline constexpr Prompt RESUME{Prompt::LETTERS, "YN", false, "resume"};
+
 // The toss (any key is a call) and the options after it and at half time.
 inline constexpr Prompt COIN_TOSS{Prompt::LETTERS, "HT", true, "coin toss"};
 inline constexpr Prompt TOSS_OPTION{Prompt::LETTERS, "DKR", false, "toss option"};

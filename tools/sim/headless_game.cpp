@@ -21,11 +21,11 @@ pf::TimeOfDay start_time(uint64_t seed) {
           static_cast<int>((x >> 16) % 60), static_cast<int>((x >> 24) % 100)};
 }
 
-GameResult play_game_on(SimBackend& host, const CoachSetup& setup, uint64_t seed,
-                        bool trace_calls) {
+GameResult play_game_on(SimBackend& host, const CoachSetup& setup, uint64_t seed, bool trace_calls,
+                        pf::Backend* installed) {
   GameResult result;
   result.player_home = setup.player_home;
-  pf::set_backend(&host);
+  pf::set_backend(installed ? installed : &host);
   pf::reset_platform_state();
   RESET_GAME_STATE();
   // Nothing is asked until the title screen: the last game's prompt is over.

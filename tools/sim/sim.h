@@ -90,9 +90,10 @@ struct GameResult {
 pf::TimeOfDay start_time(uint64_t seed);
 
 // Plays one game on the given backend in the current directory, which must
-// hold the season files, the screen images and room for the record file.
+// hold the season files, the screen images and room for the record file. The
+// game talks to `installed` when given (a backend that wraps host).
 GameResult play_game_on(SimBackend& host, const CoachSetup& setup, uint64_t seed,
-                        bool trace_calls = false);
+                        bool trace_calls = false, pf::Backend* installed = nullptr);
 // Plays one game on a backend of its own, its clock started from the seed.
 GameResult play_game(const CoachSetup& setup, uint64_t seed, bool trace_calls = false);
 

@@ -1,0 +1,238 @@
+#include "game/sitting.h"
+
+#include <memory>
+
+#include "data/variable.h"
+#include "game/game.h"
+#include "input/prompts.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/headless.h"
+#include "platform/keyboard.h"
+#include "platform/log/log_folder.h"
+#include "platform/log/recorder.h"
+#include "platform/log/replay.h"
+#include "platform/prompt.h"
+#include "screen/windows.h"
+
+namespace {
+
+namespace log = pf::gamelog;
+
+// The services use a backend for exactly as long as this lives.
+class Installed {
+ public:
+  explicit Installed(pf::Backend* backend) : before_(pf::detail::installed_backend) {
+    pf::set_backend(backend);
+  }
+  ~Installed() { pf::set_backend(before_); }
+  Installed(const Installed&) = delete;
+  Installed& operator=(const Installed&) = delete;
+
+ private:
+  pf::Backend* before_;
+};
+
+// The game from its first key: every variable and the console as the
+// program starts them.
+void PLAY_FROM_THE_START() {
+  pf::reset_platform_state();
+  RESET_GAME_STATE();
+  RUN_GAME();
+}
+
+std::string FINAL_SCORE_LINE() {
+  return TMOFFSET[TEAM2].TEAMNAME + "  " + std::to_string(TMOFFSET[TEAM2].SCORE[5]) + ",  " +
+         TMOFFSET[TEAM1].TEAMNAME + "  " + std::to_string(TMOFFSET[TEAM1].SCORE[5]);
+}
+
+std::string TWO_DIGITS(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// "Ironclads 13, Kestrels 10, 3rd quarter 4:12", from the game as it stands.
+std::string GAME_STANDING() {
+  static const char* const ORDINALS[] = {"1st", "2nd", "3rd", "4th"};
+  const int quarter = QUARTER >= 1 && QUARTER <= 4 ? QUARTER : 4;
+  return TMOFFSET[TEAM2].TEAMNAME + " " + std::to_string(TMOFFSET[TEAM2].SCORE[5]) + ", " +
+         TMOFFSET[TEAM1].TEAMNAME + " " + std::to_string(TMOFFSET[TEAM1].SCORE[5]) + ", " +
+         ORDINALS[quarter - 1] + " quarter " + std::to_string(MINUTES) + ":" + TWO_DIGITS(SECONDS);
+}
+
+std::string STARTED_AT(const log::Header& h) {
+  static const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const int month = h.started.month >= 1 && h.started.month <= 12 ? h.started.month : 1;
+  return std::to_string(h.started.day) + " " + MONTHS[month - 1] + " " + TWO_DIGITS(h.hour) + ":" +
+         TWO_DIGITS(h.minute);
+}
+
+// Plays an unfinished log headless to its end: how the game stood there, or
+// empty when it does not play that far.
+std::string STANDING_AT_THE_END(const log::Log& game_log) {
+  pf::HeadlessBackend headless;
+  log::Replay replay(game_log, headless, log::Replay::Mode::VERIFY);
+  Installed installed(&replay);
+  try {
+    PLAY_FROM_THE_START();
+  } catch (const log::LogEnded&) {
+    return GAME_STANDING();
+  } catch (const std::exception&) {
+  }
+  return {};
+}
+
+// Writes text word by word in the window, a line never longer than it.
+void WRITE_WRAPPED(const std::string& text, int width) {
+  size_t at = 0;
+  int column = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    if (column > 0 && column + 1 + static_cast<int>(word.size()) > width) {
+      pf::writeln();
+      column = 0;
+    } else if (column > 0) {
+      pf::write(" ");
+      ++column;
+    }
+    pf::write(word);
+    column += static_cast<int>(word.size());
+    at = end + 1;
+  }
+}
+
+// The question before the title, boxed as the game's windows are: true for Y.
+bool ASK_TO_RESUME(const std::string& question) {
+  pf::reset_platform_state();
+  pf::set_mode(pf::SCREEN_COLUMNS);
+  pf::text_background(0);
+  pf::clrscr();
+  constexpr int LEFT = 11, TOP = 8, RIGHT = 70, BOTTOM = 16;
+  pf::set_text_attr(0x1F);
+  for (int row = TOP; row <= BOTTOM; ++row) {
+    const bool edge = row == TOP || row == BOTTOM;
+    std::string line(RIGHT - LEFT + 1, edge ? '\xCD' : ' ');
+    line.front() = row == TOP ? '\xC9' : row == BOTTOM ? '\xC8' : '\xBA';
+    line.back() = row == TOP ? '\xBB' : row == BOTTOM ? '\xBC' : '\xBA';
+    pf::gotoxy(LEFT, row);
+    pf::write(line);
+  }
+  pf::window(LEFT + 3, TOP + 2, RIGHT - 3, BOTTOM - 2);
+  pf::set_text_attr(0x1E);
+  WRITE_WRAPPED(question, RIGHT - LEFT - 5);
+  pf::window(1, 1, pf::SCREEN_COLUMNS, pf::SCREEN_ROWS);
+  CLEAR_KBD();
+  pf::set_prompt(prompts::RESUME);
+  for (;;) {
+    const uint8_t typed = pf::read_key();
+    const uint8_t key = typed >= 'a' && typed <= 'z' ? static_cast<uint8_t>(typed - 32) : typed;
+    if (key == 'Y' || key == 'N') return key == 'Y';
+    if (key == 0) pf::read_key();  // the scan code of an extended key
+  }
+}
+
+// Offers the newest log of the game folder when its game is unfinished, and
+// plays it on from its last key when the player says Y. False when there was
+// nothing to resume or the player said N.
+bool OFFER_TO_RESUME(pf::Backend& live) {
+  const std::vector<std::string> logs = log::logs_newest_first(log::FOLDER);
+  if (logs.empty()) return false;
+  const std::string& path = logs.front();
+  std::string bytes;
+  if (!log::read_whole(path, &bytes)) return false;
+  const log::ReadResult read = log::read(bytes);
+  if (read.status == log::ReadResult::REFUSED || read.log.finished || read.log.set_aside)
+    return false;
+  const std::string standing = STANDING_AT_THE_END(read.log);
+  if (standing.empty()) return false;
+
+  bool resume;
+  {
+    Installed installed(&live);
+    resume = ASK_TO_RESUME("An unfinished game from " + STARTED_AT(read.log.header) + ": " +
+                           standing + ". Resume it (Y/N)?");
+  }
+  if (!resume) {
+    // Kept as a replay, and not offered again.
+    log::Writer writer;
+    writer.continue_after(read.log);
+    log::append_after(path, read.whole_bytes, writer.encode(log::Record(log::Kind::SET_ASIDE)));
+    return false;
+  }
+  log::Replay replay(read.log, live, log::Replay::Mode::RESUME);
+  std::unique_ptr<log::Recorder> recorder;
+  replay.set_go_live([&](uint64_t tests) -> pf::Backend& {
+    recorder = std::make_unique<log::Recorder>(live, path, read, tests);
+    return *recorder;
+  });
+  Installed installed(&replay);
+  PLAY_FROM_THE_START();
+  if (recorder) recorder->finish();
+  return true;
+}
+
+log::Header NEW_LOG_HEADER(pf::Backend& live, const std::string& edition) {
+  log::Header header;
+  header.started = live.today();
+  const pf::TimeOfDay now = live.time_of_day();
+  header.hour = now.hour;
+  header.minute = now.minute;
+  header.edition = edition;
+  header.program = GRIDVANE_VERSION;
+  return header;
+}
+
+// A log's bytes read back whole, or the reason they cannot be played.
+log::ReadResult READ_FOR_PLAYING(const std::string& bytes, std::string* why) {
+  log::ReadResult read = log::read(bytes);
+  if (read.status != log::ReadResult::WHOLE) *why = read.why;
+  return read;
+}
+
+}  // namespace
+
+void PLAY_SITTING(pf::Backend& live, const SITTING_TYPE& sitting) {
+  if (!sitting.REPLAY.empty()) {
+    std::string bytes, why;
+    if (!log::read_whole(sitting.REPLAY, &bytes))
+      throw pf::RunTimeError(1, "cannot read the log \"" + sitting.REPLAY + "\"");
+    const log::ReadResult read = READ_FOR_PLAYING(bytes, &why);
+    if (!why.empty()) throw pf::RunTimeError(1, sitting.REPLAY + ": " + why);
+    log::Replay replay(read.log, live, log::Replay::Mode::WATCH);
+    Installed installed(&replay);
+    try {
+      PLAY_FROM_THE_START();
+    } catch (const log::ReplayStopped&) {
+    } catch (const log::LogMismatch& mismatch) {
+      throw pf::RunTimeError(1, sitting.REPLAY + ": " + mismatch.what());
+    }
+    return;
+  }
+  if (OFFER_TO_RESUME(live)) return;
+  log::Recorder recorder(live, log::FOLDER, NEW_LOG_HEADER(live, sitting.EDITION));
+  Installed installed(&recorder);
+  PLAY_FROM_THE_START();
+  recorder.finish();
+}
+
+VERIFIED_TYPE VERIFY_GAME_LOG(const std::string& bytes) {
+  std::string why;
+  const log::ReadResult read = READ_FOR_PLAYING(bytes, &why);
+  if (!why.empty()) return {false, why};
+  pf::HeadlessBackend headless;
+  log::Replay replay(read.log, headless, log::Replay::Mode::VERIFY);
+  Installed installed(&replay);
+  try {
+    PLAY_FROM_THE_START();
+  } catch (const log::LogEnded&) {
+    return {false, "the game in the log is unfinished: it stops at " + GAME_STANDING()};
+  } catch (const log::LogMismatch& mismatch) {
+    return {false, mismatch.what()};
+  } catch (const pf::RunTimeError& error) {
+    return {false, std::string("the game stopped on an error: ") + error.what()};
+  }
+  if (!replay.played_through()) return {false, "the game ended before its log did"};
+  if (!read.log.finished) return {false, "the log has no end mark: it is cut short"};
+  return {true, FINAL_SCORE_LINE() + "\n" + replay.written()};
+}
