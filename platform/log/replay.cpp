@@ -18,6 +18,8 @@ constexpr double MOST_BEHIND_MS = 250;
 // The viewer's keys are looked at this often during a sleep.
 constexpr int SLEEP_SLICE_MS = 25;
 constexpr int FASTEST = 16;
+// Far more key tests than a whole quarter makes between two keys.
+constexpr uint64_t MOST_TESTS_WITHOUT_A_KEY = 10'000'000;
 
 const char* kind_name(Kind kind) {
   switch (kind) {
@@ -46,19 +48,31 @@ Replay::Replay(const Log& log, Backend& out, Mode mode) : log_(log), out_(out), 
   if (mode_ == Mode::WATCH) show_speed();
 }
 
+// Keys are answered in the order the game read them, at the key test each was
+// first seen at; every other answer in the order the game asked for it.
+const Record* Replay::next_key() {
+  while (next_key_ < log_.records.size() && log_.records[next_key_].kind != Kind::KEY) ++next_key_;
+  return next_key_ < log_.records.size() ? &log_.records[next_key_] : nullptr;
+}
+
+const Record* Replay::next_other() {
+  while (next_other_ < log_.records.size() && log_.records[next_other_].kind == Kind::KEY)
+    ++next_other_;
+  return next_other_ < log_.records.size() ? &log_.records[next_other_] : nullptr;
+}
+
 const Record& Replay::take(Kind kind, const char* what) {
-  const Record& r = log_.records[next_];
-  if (r.kind != kind)
+  const Record* r = next_other();
+  if (!r || r->kind != kind)
     throw LogMismatch(std::string("the game no longer fits the log: it asked for ") + what +
-                      " where the log holds " + kind_name(r.kind));
-  ++next_;
-  seen_ = false;
-  return r;
+                      " where the log holds " + (r ? kind_name(r->kind) : "nothing more"));
+  ++next_other_;
+  return *r;
 }
 
 bool Replay::past_end() {
   if (live()) return true;
-  if (next_ < log_.records.size()) return false;
+  if (next_key() || next_other()) return false;
   switch (mode_) {
     case Mode::VERIFY:
       throw LogEnded();
@@ -78,26 +92,32 @@ bool Replay::past_end() {
   return true;
 }
 
-bool Replay::played_through() const {
-  const size_t left = log_.records.size() - next_;
-  return left == 0 || (left == 1 && log_.records[next_].kind == Kind::KEY &&
-                       log_.records[next_].key == 0 && seen_);
+bool Replay::played_through() {
+  if (next_other()) return false;
+  const Record* key = next_key();
+  if (!key) return true;
+  // A last key the game saw and never read.
+  return key->key == 0 && seen_ && next_key_ + 1 == log_.records.size();
 }
 
-bool Replay::at_last_key() const {
-  return log_.finished && next_ + 1 == log_.records.size() && log_.records[next_].kind == Kind::KEY;
+bool Replay::at_last_key() {
+  if (!log_.finished || !next_key()) return false;
+  for (size_t i = next_key_ + 1; i < log_.records.size(); ++i)
+    if (log_.records[i].kind == Kind::KEY) return false;
+  return true;
 }
 
 bool Replay::key_waiting() {
   if (past_end()) return live_->key_waiting();
   ++tests_;
-  const Record& r = log_.records[next_];
-  const bool due = r.kind == Kind::KEY && r.test <= tests_;
-  if (mode_ == Mode::WATCH) {
-    if (due && at_last_key()) {
-      hold_at_end("Replay: the end. Q leaves");
-      throw ReplayStopped();
-    }
+  const Record* key = next_key();
+  const bool due = key && key->test <= tests_;
+  // Past its last key, a log whose game still waits for one no longer fits it.
+  if (!key && tests_ > last_key_test_ + MOST_TESTS_WITHOUT_A_KEY)
+    throw LogMismatch("the game no longer fits the log: it waits for a key the log does not hold");
+  if (mode_ == Mode::WATCH && due && at_last_key()) {
+    hold_at_end("Replay: the end. Q leaves");
+    throw ReplayStopped();
   }
   seen_ = seen_ || due;
   return due;
@@ -113,10 +133,13 @@ int Replay::take_key() {
     }
     if (!seen_) pace(READING_PAUSE_MS);
   }
-  const Record& r = take(Kind::KEY, "a key");
-  if (r.test > tests_ || r.key == 0)
-    throw LogMismatch("the game no longer fits the log: it read a key before the log has one");
-  return r.key;
+  const Record* key = next_key();
+  if (!key || key->test > tests_ || key->key == 0)
+    throw LogMismatch("the game no longer fits the log: it read a key where the log has none");
+  ++next_key_;
+  seen_ = false;
+  last_key_test_ = tests_;
+  return key->key;
 }
 
 void Replay::sleep_ms(int ms) {
@@ -234,8 +257,8 @@ void Replay::show_speed() {
 }
 
 void Replay::pace(int ms) {
+  // Verifying and catching up take no time: the log holds every answer.
   if (mode_ != Mode::WATCH || ms <= 0) {
-    if (mode_ == Mode::VERIFY) out_.sleep_ms(ms);
     virtual_ms_ += static_cast<uint64_t>(std::max(ms, 0));
     return;
   }

@@ -51,7 +51,7 @@ class Replay : public Backend {
   uint64_t tests() const { return tests_; }
   // Every record was given back (a finished log's game ended there), but
   // for a last key the game saw and left unread.
-  bool played_through() const;
+  bool played_through();
   // What the game wrote, kept aside (the Record block).
   const std::string& written() const { return written_; }
 
@@ -76,14 +76,17 @@ class Replay : public Backend {
   void show_status(std::string_view text) override;
 
  private:
-  // The next record, which must be of kind: the game asked for `what`.
+  // The next key, and the next answer of any other kind; null past the last.
+  const Record* next_key();
+  const Record* next_other();
+  // The next answer other than a key, which must be of kind: the game asked for `what`.
   const Record& take(Kind kind, const char* what);
   // True once the game goes on live (RESUME, after the log's end).
   bool live() const { return live_ != nullptr; }
   // At the game's first question past the log's end: live, the end of a
   // replay, or LogEnded. True when the question goes to the live host.
   bool past_end();
-  bool at_last_key() const;
+  bool at_last_key();
   // WATCH: game time passes; the viewer's clock follows at the chosen speed.
   void pace(int ms);
   // Sleeps until the viewer's clock reaches the game's, minding the viewer's keys.
@@ -99,8 +102,9 @@ class Replay : public Backend {
   Mode mode_;
   std::function<Backend&(uint64_t)> go_live_;
   Backend* live_ = nullptr;
-  size_t next_ = 0;
+  size_t next_key_ = 0, next_other_ = 0;
   uint64_t tests_ = 0;
+  uint64_t last_key_test_ = 0;
   bool seen_ = false;  // the key now due was reported waiting
   std::string written_;
   uint64_t virtual_ms_ = 0;
