@@ -1,6 +1,7 @@
 #include "game/sitting.h"
 
 #include <memory>
+#include <vector>
 
 #include "data/variable.h"
 #include "game/game.h"
@@ -81,47 +82,47 @@ std::string STANDING_AT_THE_END(const log::Log& game_log) {
   return {};
 }
 
-// Writes text word by word in the window, a line never longer than it.
-void WRITE_WRAPPED(const std::string& text, int width) {
+// The text in lines of at most width columns, broken between words.
+std::vector<std::string> WRAPPED(const std::string& text, size_t width) {
+  std::vector<std::string> lines(1);
   size_t at = 0;
-  int column = 0;
   while (at < text.size()) {
     size_t end = text.find(' ', at);
     if (end == std::string::npos) end = text.size();
     const std::string word = text.substr(at, end - at);
-    if (column > 0 && column + 1 + static_cast<int>(word.size()) > width) {
-      pf::writeln();
-      column = 0;
-    } else if (column > 0) {
-      pf::write(" ");
-      ++column;
-    }
-    pf::write(word);
-    column += static_cast<int>(word.size());
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width)
+      lines.emplace_back();
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += word;
     at = end + 1;
   }
+  return lines;
 }
 
-// The question before the title, boxed as the game's windows are: true for Y.
+// The question before the title, in a box drawn as the scoreboard's: true for Y.
 bool ASK_TO_RESUME(const std::string& question) {
   pf::reset_platform_state();
   pf::set_mode(pf::SCREEN_COLUMNS);
   pf::text_background(0);
   pf::clrscr();
-  constexpr int LEFT = 11, TOP = 8, RIGHT = 70, BOTTOM = 16;
+  constexpr int LEFT = 11, RIGHT = 70, WIDTH = RIGHT - LEFT + 1;
+  const std::vector<std::string> lines = WRAPPED(question, WIDTH - 6);
+  const int top = 12 - static_cast<int>(lines.size()) / 2 - 2;
+  const int bottom = top + static_cast<int>(lines.size()) + 3;
   pf::set_text_attr(0x1F);
-  for (int row = TOP; row <= BOTTOM; ++row) {
-    const bool edge = row == TOP || row == BOTTOM;
-    std::string line(RIGHT - LEFT + 1, edge ? '\xCD' : ' ');
-    line.front() = row == TOP ? '\xC9' : row == BOTTOM ? '\xC8' : '\xBA';
-    line.back() = row == TOP ? '\xBB' : row == BOTTOM ? '\xBC' : '\xBA';
+  for (int row = top; row <= bottom; ++row) {
+    std::string line(WIDTH, ' ');
+    if (row == top || row == bottom) line.assign(WIDTH, '\xCD');
+    line.front() = row == top ? '\xC9' : row == bottom ? '\xC8' : '\xBA';
+    line.back() = row == top ? '\xBB' : row == bottom ? '\xBC' : '\xBA';
+    if (row == top) line.replace(2, 10, " GRIDVANE ");
+    const int text_row = row - top - 2;
+    if (text_row >= 0 && text_row < static_cast<int>(lines.size()))
+      line.replace(3, lines[static_cast<size_t>(text_row)].size(),
+                   lines[static_cast<size_t>(text_row)]);
     pf::gotoxy(LEFT, row);
     pf::write(line);
   }
-  pf::window(LEFT + 3, TOP + 2, RIGHT - 3, BOTTOM - 2);
-  pf::set_text_attr(0x1E);
-  WRITE_WRAPPED(question, RIGHT - LEFT - 5);
-  pf::window(1, 1, pf::SCREEN_COLUMNS, pf::SCREEN_ROWS);
   CLEAR_KBD();
   pf::set_prompt(prompts::RESUME);
   for (;;) {
@@ -201,6 +202,11 @@ void PLAY_SITTING(pf::Backend& live, const SITTING_TYPE& sitting) {
     if (!why.empty()) throw pf::RunTimeError(1, sitting.REPLAY + ": " + why);
     log::Replay replay(read.log, live, log::Replay::Mode::WATCH);
     Installed installed(&replay);
+    // The host's title or bar loses the replay's state however it ends.
+    struct StatusCleared {
+      pf::Backend& live;
+      ~StatusCleared() { live.show_status(""); }
+    } cleared{live};
     try {
       PLAY_FROM_THE_START();
     } catch (const log::ReplayStopped&) {
