@@ -15,6 +15,7 @@
 #include "platform/log/recorder.h"
 #include "platform/log/replay.h"
 #include "platform/prompt.h"
+#include "platform/quit.h"
 #include "screen/windows.h"
 
 namespace {
@@ -168,7 +169,12 @@ bool OFFER_TO_RESUME(pf::Backend& live) {
     return *recorder;
   });
   Installed installed(&replay);
-  PLAY_FROM_THE_START();
+  try {
+    PLAY_FROM_THE_START();
+  } catch (const pf::QuitRequested&) {
+    if (recorder) recorder->finish_after_quit();
+    throw;
+  }
   if (recorder) recorder->finish();
   return true;
 }
@@ -218,7 +224,12 @@ void PLAY_SITTING(pf::Backend& live, const SITTING_TYPE& sitting) {
   if (OFFER_TO_RESUME(live)) return;
   log::Recorder recorder(live, log::FOLDER, NEW_LOG_HEADER(live, sitting.EDITION));
   Installed installed(&recorder);
-  PLAY_FROM_THE_START();
+  try {
+    PLAY_FROM_THE_START();
+  } catch (const pf::QuitRequested&) {
+    recorder.finish_after_quit();
+    throw;
+  }
   recorder.finish();
 }
 

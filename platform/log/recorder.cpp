@@ -51,6 +51,13 @@ void Recorder::finish() {
   }
 }
 
+void Recorder::finish_after_quit() {
+  if (!game_wrote_) return;
+  // The key the game would have seen at its next test.
+  if (seen_at_ == 0) seen_at_ = tests_ + 1;
+  finish();
+}
+
 void Recorder::add(const Record& record) {
   if (given_up_) return;
   pending_ += writer_.encode(record);

@@ -24,6 +24,9 @@ class Recorder : public Backend {
 
   // The game has ended: the end mark, and the log is synced and closed.
   void finish();
+  // The player quit: a game that has written its Record was at its last
+  // screen, and ends as if a key had been pressed there.
+  void finish_after_quit();
   // The log's path; empty until the clubs are named.
   const std::string& path() const { return path_; }
 
@@ -41,7 +44,10 @@ class Recorder : public Backend {
   Date today() override;
   void tone(int hz) override { inner_.tone(hz); }
   void stop_tone() override { inner_.stop_tone(); }
-  void file_written() override { inner_.file_written(); }
+  void file_written() override {
+    game_wrote_ = true;
+    inner_.file_written();
+  }
   int read_file(const std::string& name, std::string* bytes) override;
   std::vector<std::string> list_files(std::string_view pattern) override;
   bool writes_files() override { return inner_.writes_files(); }
@@ -64,6 +70,7 @@ class Recorder : public Backend {
   std::string pending_;
   int fd_ = -1;
   bool given_up_ = false;
+  bool game_wrote_ = false;
   // Key tests so far (key_waiting, take_key and clock steps), and the one at
   // which the key now waiting was first seen.
   uint64_t tests_ = 0;

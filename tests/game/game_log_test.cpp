@@ -15,6 +15,7 @@
 #include "platform/log/log_folder.h"
 #include "platform/log/recorder.h"
 #include "platform/log/replay.h"
+#include "platform/quit.h"
 #include "tests/soak/random_keys.h"
 #include "tests/testkit.h"
 
@@ -194,6 +195,24 @@ TEST_F(GameLog, NoKeepsTheLogAsAReplayAndIsNotAskedAgain) {
   const log::ReadResult read = log::read(file_bytes(path));
   EXPECT_TRUE(read.log.set_aside);
   EXPECT_FALSE(read.log.finished);
+}
+
+// Closing the terminal at the last screen, once the Record is written, ends
+// the game as a key there would: nothing is left to resume.
+TEST_F(GameLog, AQuitAtTheLastScreenFinishesTheLog) {
+  auto* live = use_host<KeyPages>(start_time_for(5), pf::Date{1987, 10, 4});
+  live->set_key_source([keys = RandomKeys(5)](uint64_t now) mutable -> std::optional<int> {
+    if (GAME_OVER && std::filesystem::exists("Record")) throw pf::QuitRequested(129);
+    return keys(now);
+  });
+  EXPECT_THROW(PLAY_SITTING(*live, SITTING_TYPE{"test", ""}), pf::QuitRequested);
+  const std::vector<std::string> logs = log::logs_newest_first(log::FOLDER);
+  ASSERT_EQ(logs.size(), 1u);
+  const std::string bytes = file_bytes(logs.front());
+  EXPECT_TRUE(log::read(bytes).log.finished);
+  const VERIFIED_TYPE verified = VERIFY_GAME_LOG(bytes);
+  ASSERT_TRUE(verified.PLAYED) << verified.TEXT;
+  EXPECT_EQ(verified.TEXT.substr(verified.TEXT.find('\n') + 1), file_bytes("Record"));
 }
 
 // Damaged, cut and foreign logs: each gets its one line, never a crash and
