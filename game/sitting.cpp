@@ -1,5 +1,6 @@
 #include "game/sitting.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -146,6 +147,9 @@ bool OFFER_TO_RESUME(pf::Backend& live) {
   const log::ReadResult read = log::read(bytes);
   if (read.status == log::ReadResult::REFUSED || read.log.finished || read.log.set_aside)
     return false;
+  // A log is made once the clubs are chosen; one without them was cut in its first write.
+  const auto named = [](const log::Record& r) { return r.kind == log::Kind::NAMES; };
+  if (std::none_of(read.log.records.begin(), read.log.records.end(), named)) return false;
   const std::string standing = STANDING_AT_THE_END(read.log);
   if (standing.empty()) return false;
 
@@ -243,6 +247,8 @@ VERIFIED_TYPE VERIFY_GAME_LOG(const std::string& bytes) {
   try {
     PLAY_FROM_THE_START();
   } catch (const log::LogEnded&) {
+    if (read.log.finished)
+      return {false, "the game no longer fits the log: it goes on past the log's end"};
     return {false, "the game in the log is unfinished: it stops at " + GAME_STANDING()};
   } catch (const log::LogMismatch& mismatch) {
     return {false, mismatch.what()};

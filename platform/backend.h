@@ -62,7 +62,7 @@ class Backend {
   // handed to written_aside and no file changes.
   virtual bool writes_files() { return true; }
   virtual void written_aside(const std::string& /*name*/, std::string_view /*bytes*/) {}
-  // Told which clubs play (the visitors, then the home club) once they are
+  // Told which clubs play (the player's, then the computer's) once they are
   // chosen, for a host that keeps the game under their names.
   virtual void game_named(std::string_view /*first*/, std::string_view /*second*/) {}
   // A line about the program's own state beside the game (a replay's speed),

@@ -239,6 +239,7 @@ ReadResult read(std::string_view bytes) {
     if (!framing.failed() && length > MAX_RECORD)
       return refuse("the log is damaged" + at_byte(start));
     if (framing.failed() || bytes.size() - at - framing.at() < length + 4) {
+      if (!header_read) return refuse("the log is cut short before its header");
       result.status = ReadResult::CUT_SHORT;
       result.why = "the log is cut short" + at_byte(start);
       return result;
@@ -273,7 +274,7 @@ ReadResult read(std::string_view bytes) {
         break;
       }
       case Kind::KEY:
-        key_test += c.below(1u << 31);
+        key_test += c.below(MOST_TESTS_BETWEEN_KEYS + 1);
         r.test = key_test;
         r.key = static_cast<int>(c.below(2 * EXTENDED));
         break;

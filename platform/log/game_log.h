@@ -14,6 +14,9 @@ namespace pf::gamelog {
 
 // The version this program writes and the newest it reads.
 constexpr int VERSION = 1;
+// More key tests between two keys than days at a prompt make (the game tests
+// at most about 55 times a second while it waits): such a log is damaged.
+constexpr uint64_t MOST_TESTS_BETWEEN_KEYS = 10'000'000;
 // The first line of every log, before its version.
 constexpr std::string_view MAGIC = "Gridvane game log ";
 

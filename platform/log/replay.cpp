@@ -18,8 +18,6 @@ constexpr double MOST_BEHIND_MS = 250;
 // The viewer's keys are looked at this often during a sleep.
 constexpr int SLEEP_SLICE_MS = 25;
 constexpr int FASTEST = 16;
-// Far more key tests than a whole quarter makes between two keys.
-constexpr uint64_t MOST_TESTS_WITHOUT_A_KEY = 10'000'000;
 
 const char* kind_name(Kind kind) {
   switch (kind) {
@@ -113,7 +111,7 @@ bool Replay::key_waiting() {
   const Record* key = next_key();
   const bool due = key && key->test <= tests_;
   // Past its last key, a log whose game still waits for one no longer fits it.
-  if (!key && tests_ > last_key_test_ + MOST_TESTS_WITHOUT_A_KEY)
+  if (!key && tests_ > last_key_test_ + MOST_TESTS_BETWEEN_KEYS)
     throw LogMismatch("the game no longer fits the log: it waits for a key the log does not hold");
   if (mode_ == Mode::WATCH && due && at_last_key()) {
     hold_at_end("Replay: the end. Q leaves");

@@ -15,17 +15,21 @@ fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
   -DGRIDVANE_FUZZ=ON -DGRIDVANE_TESTS=OFF -DGRIDVANE_TERMINAL=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzz_text_file fuzz_team_file fuzz_screen_images
+cmake --build "$build" -j "$(nproc)" --target fuzz_text_file fuzz_team_file fuzz_screen_images \
+  fuzz_game_log
 
 mkdir -p "$build/findings"
 work="$(mktemp -d /tmp/gridvane-fuzz-corpus-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 status=0
-for target in text_file team_file screen_images; do
+for target in text_file team_file screen_images game_log; do
+  # A whole game's log is some 15 to 25 KB; the other inputs are small.
+  max_len=16384
+  [ "$target" = game_log ] && max_len=32768
   echo "== fuzz_$target for ${seconds}s"
   cp -r "$root/tests/fuzz/corpus/$target" "$work/$target"
   if ! ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}" UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}" \
-    "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+    "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
     -print_final_stats=1 -artifact_prefix="$build/findings/$target-" "$work/$target" \
     >"$build/findings/$target.log" 2>&1; then
     tail -n 60 "$build/findings/$target.log"
