@@ -1,13 +1,14 @@
-// The page's program: one game on the canvas, from the title to the Record.
-#include "data/variable.h"
-#include "game/game.h"
+// The page's program: a game on the canvas from the title to the Record, kept
+// in its log in the browser's storage, or a log the player opened, played back.
+#include "game/sitting.h"
 #include "platform/web/web_host.h"
 
 int main() {
-  pf::web::play_in_page([] {
-    // Every variable starts from its program-start value (the title tune in SONG).
-    RESET_GAME_STATE();
-    RUN_GAME();
+  pf::web::play_in_page([](pf::Backend& live, const std::string& replay) {
+    SITTING_TYPE sitting;
+    sitting.EDITION = "web";
+    sitting.REPLAY = replay;
+    PLAY_SITTING(live, sitting);
   });
   return 0;
 }

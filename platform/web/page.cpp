@@ -22,6 +22,13 @@ EM_JS(void, gv_sync_files, (), { window.gridvanePage.syncFiles(); });
 EM_JS(void, gv_game_ended, (const char* message), {
   window.gridvanePage.gameEnded(UTF8ToString(message));
 });
+EM_JS(void, gv_show_status, (const char* text), {
+  window.gridvanePage.showStatus(UTF8ToString(text));
+});
+EM_JS(int, gv_stop_wanted, (), { return window.gridvanePage.stopWanted(); });
+EM_ASYNC_JS(void, gv_next_replay, (char* path, int size), {
+  stringToUTF8(await window.gridvanePage.nextReplay(), path, size);
+});
 // clang-format on
 
 namespace pf::page {
@@ -39,5 +46,12 @@ void keep_page() { gv_keep_page(); }
 void tone(int hz) { gv_tone(hz); }
 void sync_files() { gv_sync_files(); }
 void game_ended(const std::string& message) { gv_game_ended(message.c_str()); }
+void show_status(const std::string& text) { gv_show_status(text.c_str()); }
+bool stop_wanted() { return gv_stop_wanted() != 0; }
+std::string next_replay() {
+  char path[1024] = {};
+  gv_next_replay(path, sizeof path);
+  return path;
+}
 
 }  // namespace pf::page

@@ -25,7 +25,14 @@ void keep_page();
 void tone(int hz);
 // Writes the game folder through to the browser's persistent storage.
 void sync_files();
-// The game ended: normally (empty message) or with a run-time error.
+// The game or replay ended: normally (empty message) or with a run-time error.
 void game_ended(const std::string& message);
+// Shows a line about a replay's state in the page's bar; empty hides it.
+void show_status(const std::string& text);
+// True once the player opened a log to play back: the running sitting ends.
+bool stop_wanted();
+// Waits until the player opens a log to play back, and gives its path in
+// the page's own files.
+std::string next_replay();
 
 }  // namespace pf::page

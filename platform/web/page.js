@@ -1,5 +1,6 @@
 // The page around the game: the canvas, the keyboard, the speaker, the game
-// folder in the browser's storage, and the bar beside the console. The game
+// folder in the browser's storage (with the log of every game in Games/), and
+// the bar beside the console, which also plays a log back. The game
 // (gridvane.js) calls into window.gridvanePage from its waits; tests read the
 // console back through window.gridvane.
 "use strict";
@@ -7,6 +8,9 @@
 (function () {
   const GAME_FOLDER = "/gridvane";
   const SHIPPED_FOLDER = "/shipped";
+  const LOG_FOLDER = GAME_FOLDER + "/Games";
+  // An opened log is copied here, outside the game folder: it is played, not kept.
+  const REPLAY_FOLDER = "/replay";
   const FRAME_WIDTH = 720, FRAME_HEIGHT = 400;
   // Loud enough beside other pages, as a square wave is harsh at full scale.
   const VOLUME = 0.08;
@@ -18,10 +22,12 @@
   const context = canvas.getContext("2d");
   const frame = context.createImageData(FRAME_WIDTH, FRAME_HEIGHT);
   const status = document.getElementById("status");
+  const replayStatus = document.getElementById("replay-status");
 
   // What the test hook and the measurements read.
   const hook = {
     state: "loading", // then "playing", "ended" or "stopped"
+    sitting: "game", // or "replay": what plays (or played last)
     message: "",
     frames: 0, // frames put on the canvas
     firstFrameAt: 0, // performance.now() of the first one
@@ -29,6 +35,8 @@
     lastKeyAt: 0, // the time stamp of the last key event the game was given
     syncs: 0, // completed writes of the game folder to the browser's storage
     syncing: false,
+    syncsWanted: 0, // times the game folder was to be written
+    syncedThrough: 0, // how many of those the last completed write covers
     screenText,
     screenCells,
     audioState: () => (audio ? audio.state : "none"),
@@ -234,22 +242,55 @@
   let syncAgain = false;
 
   // Writes the game folder to the browser's storage; one write at a time,
-  // and one more when files changed meanwhile.
+  // and one more when files changed meanwhile, so the last change is
+  // always stored.
   function syncFiles() {
+    hook.syncsWanted++;
+    startSync();
+  }
+  function startSync() {
     if (hook.syncing) {
       syncAgain = true;
       return;
     }
     hook.syncing = true;
+    const covers = hook.syncsWanted;
     FS.syncfs(false, (err) => {
       hook.syncing = false;
       if (err) say("Your games could not be stored in this browser: " + err);
-      else hook.syncs++;
+      else {
+        hook.syncs++;
+        hook.syncedThrough = covers;
+      }
       if (syncAgain) {
         syncAgain = false;
-        syncFiles();
+        startSync();
       }
     });
+  }
+
+  // The storage takes a file again only when its time stamp changed, and
+  // the stamp counts whole milliseconds: a record the log got in the same
+  // millisecond as the last write to the storage would stay out of it. So
+  // every write and truncation moves the file's stamp on.
+  function stampEveryChange() {
+    const later = (node, before) => {
+      if (node.timestamp <= before) node.timestamp = before + 1;
+    };
+    const write = FS.write;
+    FS.write = function (stream, ...rest) {
+      const before = stream.node.timestamp;
+      const written = write.call(this, stream, ...rest);
+      if (written > 0) later(stream.node, before);
+      return written;
+    };
+    const truncate = FS.truncate;
+    FS.truncate = function (path, length) {
+      const node = typeof path === "string" ? FS.lookupPath(path, { follow: true }).node : path;
+      const before = node.timestamp;
+      truncate.call(this, path, length);
+      later(node, before);
+    };
   }
 
   function exists(path) {
@@ -265,6 +306,18 @@
     status.textContent = text;
   }
 
+  // Hands a file of the page's own to the browser as a download of that name.
+  function download(path, name) {
+    const link = document.createElement("a");
+    // Not as text: a browser would add ".txt" to the name.
+    link.href = URL.createObjectURL(new Blob([FS.readFile(path)], { type: "application/octet-stream" }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+
   document.getElementById("download").addEventListener("click", (e) => {
     e.currentTarget.blur();
     const path = GAME_FOLDER + "/Record";
@@ -272,15 +325,82 @@
       say("No game is recorded yet: the Record is written at the end of a game.");
       return;
     }
-    const link = document.createElement("a");
-    // Not as text: a browser would add ".txt" to the name.
-    link.href = URL.createObjectURL(new Blob([FS.readFile(path)], { type: "application/octet-stream" }));
-    link.download = "Record";
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    download(path, "Record");
   });
+
+  // The log written last: the running game's, or the last game's.
+  function newestLog() {
+    if (!exists(LOG_FOLDER)) return null;
+    let newest = null;
+    for (const name of FS.readdir(LOG_FOLDER)) {
+      if (!name.endsWith(".log")) continue;
+      const stat = FS.stat(LOG_FOLDER + "/" + name);
+      if (!FS.isFile(stat.mode)) continue;
+      const at = stat.mtime.getTime();
+      if (!newest || at > newest.at || (at === newest.at && name > newest.name))
+        newest = { name, at };
+    }
+    return newest && newest.name;
+  }
+
+  document.getElementById("download-replay").addEventListener("click", (e) => {
+    e.currentTarget.blur();
+    const name = newestLog();
+    if (!name) {
+      say("No game is logged yet: a game's log starts once both teams are chosen.");
+      return;
+    }
+    download(LOG_FOLDER + "/" + name, name);
+  });
+
+  // A log opened in the page ends what runs (a game is in its log as far as
+  // it went) and is played back in its place.
+  let pendingReplay = null; // its path, until the game takes it
+  let replayWaiter = null; // the game waiting for a log, once it ended
+  const replayChooser = document.getElementById("replay-file");
+  document.getElementById("open-replay").addEventListener("click", (e) => {
+    e.currentTarget.blur();
+    replayChooser.click();
+  });
+  replayChooser.addEventListener("change", async () => {
+    const file = replayChooser.files[0];
+    replayChooser.value = "";
+    if (!file) return;
+    if (typeof FS === "undefined" || hook.state === "loading") {
+      say("The game is still loading: open the log again in a moment.");
+      return;
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    if (!exists(REPLAY_FOLDER)) FS.mkdir(REPLAY_FOLDER);
+    for (const old of FS.readdir(REPLAY_FOLDER))
+      if (old !== "." && old !== "..") FS.unlink(REPLAY_FOLDER + "/" + old);
+    // Its own name, so that what the game says of it names the file.
+    const name = file.name.replace(/[/\\]/g, "_") || "replay.log";
+    FS.writeFile(REPLAY_FOLDER + "/" + name, bytes);
+    pendingReplay = REPLAY_FOLDER + "/" + name;
+    canvas.focus();
+    if (replayWaiter) startReplay();
+    else if (wake) wake();
+  });
+
+  function startReplay() {
+    const path = pendingReplay, start = replayWaiter;
+    pendingReplay = null;
+    replayWaiter = null;
+    keys.length = 0;
+    hook.state = "playing";
+    hook.sitting = "replay";
+    hook.message = "";
+    status.classList.remove("error");
+    say("");
+    again.hidden = true;
+    start(path);
+  }
+
+  function showStatus(text) {
+    replayStatus.textContent = text;
+    replayStatus.hidden = !text;
+  }
 
   const chooser = document.getElementById("season-file");
   document.getElementById("add-season").addEventListener("click", (e) => {
@@ -390,12 +510,28 @@
     tone,
     syncFiles,
     gameEnded(message) {
+      showStatus("");
+      // Ended for a log the player opened: it starts at once.
+      if (pendingReplay) return;
       hook.message = message;
       hook.state = message ? "stopped" : "ended";
-      say(message || "The game is over; its result is in the Record.");
+      const over = hook.sitting === "replay" ? "The replay is over." :
+                                               "The game is over; its result is in the Record.";
+      say(message || over);
       if (message) status.classList.add("error");
       again.hidden = false;
       again.focus();
+    },
+    showStatus,
+    stopWanted() {
+      return pendingReplay ? 1 : 0;
+    },
+    // Resolves with the path of the next log to play back, once the player opens one.
+    nextReplay() {
+      return new Promise((resolve) => {
+        replayWaiter = resolve;
+        if (pendingReplay) startReplay();
+      });
     },
   };
 
@@ -483,6 +619,7 @@
       () => {
         addRunDependency("key-table");
         loadKeyTable(() => removeRunDependency("key-table"));
+        stampEveryChange();
         FS.mkdir(GAME_FOLDER);
         FS.mount(IDBFS, {}, GAME_FOLDER);
         addRunDependency("game-folder");

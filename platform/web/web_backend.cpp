@@ -5,6 +5,7 @@
 
 #include "platform/console_look.h"
 #include "platform/host_clock.h"
+#include "platform/quit.h"
 #include "platform/screen_size.h"
 #include "platform/web/page.h"
 
@@ -102,6 +103,9 @@ void WebBackend::yield(double ms) {
   draw_if_changed();
   page::wait(ms);
   last_yield_ms_ = page::now_ms();
+  // The player opened a log meanwhile: this sitting ends here, a game kept
+  // in its log as far as it went.
+  if (page::stop_wanted()) throw QuitRequested(0);
 }
 
 bool WebBackend::key_waiting() {
@@ -172,8 +176,11 @@ Date WebBackend::today() { return local_date(); }
 void WebBackend::tone(int hz) { page::tone(hz); }
 void WebBackend::stop_tone() { page::tone(0); }
 
-// The Record is in the browser's storage as soon as it is closed, so a reload
-// never loses a finished game.
+// The Record is in the browser's storage as soon as it is closed, and the
+// game's log after every record, so a reload loses neither a finished game
+// nor the keys of one that goes on.
 void WebBackend::file_written() { page::sync_files(); }
+
+void WebBackend::show_status(std::string_view text) { page::show_status(std::string(text)); }
 
 }  // namespace pf

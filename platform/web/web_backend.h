@@ -31,6 +31,7 @@ class WebBackend : public Backend {
   void tone(int hz) override;
   void stop_tone() override;
   void file_written() override;
+  void show_status(std::string_view text) override;
 
   // The whole frame as the canvas should show it now, drawn afresh into out:
   // the test hook compares the canvas with it.

@@ -61,17 +61,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* gridvane_frame_as_drawn() {
 
 namespace pf::web {
 
-void play_in_page(const std::function<void()>& game) {
-  const GameEnd end = run_game([&] {
-    enter_browser_game_folder();
-    WebBackend backend;
-    Installed installed(&backend);
-    game();
-  });
-  // The page has no way out of its own: a quit has nothing to tell, and the
-  // status is the page's to ignore.
-  page::sync_files();
-  page::game_ended(end.message);
+void play_in_page(const std::function<void(Backend& live, const std::string& replay)>& sitting) {
+  std::string replay;
+  for (;;) {
+    const GameEnd end = run_game([&] {
+      enter_browser_game_folder();
+      WebBackend backend;
+      Installed installed(&backend);
+      sitting(backend, replay);
+    });
+    // The page has no way out of its own: a quit (the player opened a log
+    // meanwhile) has nothing to tell, and the status is the page's to ignore.
+    page::sync_files();
+    page::game_ended(end.message);
+    replay = page::next_replay();
+  }
 }
 
 }  // namespace pf::web

@@ -79,15 +79,17 @@ async function main() {
       await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.click(selector)]);
       return ops.open({ navigate: false });
     },
-    async upload({ file }) {
-      const input = await page.$("#season-file");
+    // A file handed to one of the bar's file choosers (a season, a log to play back).
+    async upload({ file, selector = "#season-file" }) {
+      const input = await page.$(selector);
       await input.uploadFile(file);
       return true;
     },
-    async download({ folder }) {
+    // Clicks a download button of the bar; the file lands in folder.
+    async download({ folder, selector = "#download" }) {
       await session.send("Browser.setDownloadBehavior",
                          { behavior: "allow", downloadPath: folder, eventsEnabled: true });
-      await page.click("#download");
+      await page.click(selector);
       return true;
     },
     async screenshot({ file }) {

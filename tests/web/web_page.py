@@ -146,20 +146,68 @@ class WebPage:
 
     def download_record(self, folder, timeout=10):
         """Clicks "Download Record"; returns the bytes of the downloaded file."""
+        return self.download("#download", "Record", folder, timeout)
+
+    def download(self, selector, name, folder, timeout=10):
+        """Clicks the download button at selector; returns the bytes of the
+        file the browser saved as name."""
         os.makedirs(folder, exist_ok=True)
-        target = os.path.join(folder, "Record")
+        target = os.path.join(folder, name)
         if os.path.exists(target):
             os.remove(target)
-        self.request("download", folder=folder)
+        self.request("download", folder=folder, selector=selector)
         # The browser writes the download under another name and gives it
         # its own when it is whole.
         deadline = time.monotonic() + timeout
         while not os.path.exists(target):
             if time.monotonic() > deadline:
-                raise AssertionError("no Record was downloaded")
+                raise AssertionError(f"{name!r} was not downloaded: {os.listdir(folder)}")
             time.sleep(0.05)
         with open(target, "rb") as f:
             return f.read()
+
+    def open_replay(self, path):
+        """Hands a log to "Open replay"."""
+        self.request("upload", file=path, selector="#replay-file")
+
+    def replay_status(self):
+        """The replay's line in the bar, or None while it is hidden."""
+        return self.evaluate("""(() => {
+            const line = document.getElementById('replay-status');
+            return line.hidden ? null : line.textContent; })()""")
+
+    # The page's own files
+
+    def file_bytes(self, path):
+        """The bytes of a file of the page's file system, or None."""
+        got = self.evaluate(f"""(() => {{
+            try {{ return Array.from(FS.readFile({json.dumps(path)})); }}
+            catch (e) {{ return null; }} }})()""")
+        return None if got is None else bytes(got)
+
+    def stored_bytes(self, path):
+        """The bytes of a file as the browser's storage holds it, or None."""
+        got = self.evaluate("""new Promise((resolve, reject) => IDBFS.getDB("/gridvane", (err, db) => {
+            if (err) return reject(err);
+            const got = db.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA")
+              .get(%s);
+            got.onsuccess = () => resolve(got.result && got.result.contents ?
+                                          Array.from(got.result.contents) : null);
+            got.onerror = () => reject(got.error);
+          }))""" % json.dumps(path))
+        return None if got is None else bytes(got)
+
+    def logs(self):
+        """The names of the game logs in the game folder's Games/."""
+        return self.evaluate("""(() => {
+            try { return FS.readdir('/gridvane/Games').filter((n) => n.endsWith('.log')).sort(); }
+            catch (e) { return []; } })()""")
+
+    def wait_synced(self, timeout=10):
+        """Waits until every write the game asked for is in the browser's storage."""
+        self.wait_for(lambda s: self.evaluate(
+            "!window.gridvane.syncing && window.gridvane.syncedThrough === window.gridvane.syncsWanted"
+            " && window.gridvane.syncs > 0"), timeout, "the files written to the browser's storage")
 
     def screenshot(self, path):
         return self.request("screenshot", file=path)

@@ -13,7 +13,10 @@ DevTools client installed (tests/web/install_client.sh); by hand:
 
 import json
 import os
+import re
+import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -24,7 +27,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 import e2e_test  # noqa: E402
 from e2e_test import STEP, looks, play_clock  # noqa: E402
-from gridvane_pane import Player, classify, year_letters  # noqa: E402
+from gridvane_pane import Player, classify, gridvane_binary, year_letters  # noqa: E402
 from tmux_pane import BLACK, LIGHT_RED, WHITE  # noqa: E402
 from web_page import WebGame, clock_changes, frame_log, log_frames  # noqa: E402
 
@@ -366,6 +369,254 @@ class StoredRecord(unittest.TestCase):
             folder = self.stored_then_reloaded(page, self.FILE % f"new Uint8Array({self.TEXT})")
             self.assertEqual(folder, {"Record": self.TEXT})
             self.assertEqual(page.status(), "")
+        finally:
+            game.close()
+
+
+def log_path(page):
+    """The path of the one game log in the page's game folder."""
+    logs = page.logs()
+    if len(logs) != 1:
+        raise AssertionError(f"not one game log: {logs}")
+    return "/gridvane/Games/" + logs[0]
+
+
+def play_calls(player, calls):
+    """Answers the prompts through calls calls on offense or defense; the
+    screen of the next call."""
+    state, s = player.advance(["offense", "defense"], 90)
+    for _ in range(calls):
+        s = player.press(player.answers[state], s)
+        state, s = player.advance(["offense", "defense"], 90)
+    return state, s
+
+
+class GameLogs(unittest.TestCase):
+    """Every game is logged in Games/ of the game folder, and the browser's
+    storage holds the log as it was after the last key: a reload in the
+    middle of a game offers to resume it, and Y goes on where it stood."""
+
+    def test_a_game_left_by_a_reload_is_offered_and_resumed(self):
+        game = WebGame(tag="resume").start()
+        try:
+            page = game.pane
+            player = Player(game)
+            player.set_up()
+            state, _ = play_calls(player, 2)
+            path = log_path(page)
+            # What the page's files hold is what the storage holds, after every key.
+            page.wait_synced()
+            self.assertEqual(page.stored_bytes(path), page.file_bytes(path))
+            before = page.stable_screen()
+            page.reload()
+
+            s = page.wait_for(lambda s: s.contains("Resume it (Y/N)?"), 30, "the question")
+            question = " ".join(row.strip(" \u2551") for row in s.rows if "\u2551" in row).split()
+            self.assertRegex(" ".join(question),
+                             r"^An unfinished game from \d{1,2} [A-Z][a-z]{2} \d\d:\d\d: "
+                             r"86 Ironclads 0, 87 Kestrels 0, 1st quarter \d{1,2}:\d\d\. "
+                             r"Resume it \(Y/N\)\?$")
+            page.type("y")
+            s = page.wait_for(lambda s: classify(s) == state, 30, "the game resumed")
+            # Below the scoreboard (its play clock runs on) as it was left.
+            self.assertEqual(s.rows[5:], before.rows[5:], s.text())
+
+            # It goes on in the same log, still stored after every key.
+            stored = page.file_bytes(path)
+            play_calls(player, 1)
+            page.wait_synced()
+            self.assertEqual(page.logs(), [path.rsplit("/", 1)[1]])
+            grown = page.file_bytes(path)
+            self.assertTrue(grown.startswith(stored) and len(grown) > len(stored))
+            self.assertEqual(page.stored_bytes(path), grown)
+            self.assertEqual(page.request("errors"), [])
+        finally:
+            game.close()
+
+    # Two changes to a file within one millisecond, the second after the
+    # first was written to the storage: (the first, the second written).
+    CHANGES = [
+        ("A", "AB"),  # appended, as the log is
+        ("ABC", "X"),  # cut short and rewritten
+    ]
+    WRITE_TWICE = """(async () => {
+        const path = "/gridvane/Games/same-millisecond.log", hook = window.gridvane;
+        const synced = () => new Promise((resolve) => {
+          const check = () => (!hook.syncing && hook.syncedThrough === hook.syncsWanted) ?
+                               resolve() : setTimeout(check, 5);
+          check();
+        });
+        const realNow = Date.now, frozen = realNow();
+        Date.now = () => frozen;
+        try {
+          if (!FS.analyzePath("/gridvane/Games").exists) FS.mkdir("/gridvane/Games");
+          FS.writeFile(path, %s);
+          window.gridvanePage.syncFiles();
+          await synced();
+          const second = %s;
+          if (second.startsWith(%s)) {
+            const stream = FS.open(path, "a");
+            const bytes = new TextEncoder().encode(second.slice(%s.length));
+            FS.write(stream, bytes, 0, bytes.length);
+            FS.close(stream);
+          } else {
+            FS.writeFile(path, second);
+          }
+          window.gridvanePage.syncFiles();
+          await synced();
+        } finally {
+          Date.now = realNow;
+        }
+        return path;
+      })()"""
+
+    def test_a_change_in_the_same_millisecond_is_stored(self):
+        game = WebGame(tag="stamp").start()
+        try:
+            page = game.pane
+            for first, second in self.CHANGES:
+                with self.subTest(first=first, second=second):
+                    a, b = json.dumps(first), json.dumps(second)
+                    path = page.evaluate(self.WRITE_TWICE % (a, b, a, a))
+                    self.assertEqual(page.file_bytes(path), second.encode())
+                    self.assertEqual(page.stored_bytes(path), second.encode())
+        finally:
+            game.close()
+
+
+# A player mashing keys, put into the page in place of its keyboard, on a
+# page clock that runs SPEED times as fast: a whole game in well under a
+# minute. Keys come at least GAP page milliseconds apart, so that the game's
+# discarding of waiting keys ends.
+FAST_PLAYER = """(() => {
+    const SPEED = %d, GAP = 300, KEYS = "0123456789ABCDEFHLMTYZhrd12 +-";
+    const realNow = performance.now.bind(performance), start = realNow();
+    performance.now = () => start + (realNow() - start) * SPEED;
+    const page = window.gridvanePage, wait = page.wait.bind(page);
+    page.wait = (ms) => wait(ms / SPEED);
+    let seed = %d, last = 0;
+    const ready = () => performance.now() - last >= GAP;
+    page.keyQueued = () => (ready() ? 1 : 0);
+    page.takeKey = () => {
+      if (!ready()) return -1;
+      last = performance.now();
+      seed = (Math.imul(seed, 1103515245) + 12345) >>> 0;
+      const k = KEYS[(seed >>> 8) %% KEYS.length];
+      return (seed >>> 4) %% 23 === 0 ? 13 : k.charCodeAt(0);
+    };
+  })()"""
+
+
+class VerifyNative(unittest.TestCase):
+    """A whole game played in the page verifies with the native program:
+    `gridvane --verify` on the page's log gives the final score and the very
+    Record block the page wrote. GRIDVANE_BINARY names the native program."""
+
+    SPEED = 40
+
+    def test_the_pages_log_verifies_natively(self):
+        binary = gridvane_binary()
+        game = WebGame(tag="verify").start()
+        folder = tempfile.mkdtemp(prefix="gridvane-verify-")
+        try:
+            page = game.pane
+            player = Player(game)
+            player.set_up()
+            page.evaluate(FAST_PLAYER % (self.SPEED, 1987))
+            page.wait_for(lambda s: page.state != "playing", 240, "the end of the game")
+            self.assertEqual((page.state, page.evaluate("window.gridvane.message")), ("ended", ""))
+            page.wait_synced()
+            path = log_path(page)
+            log = page.file_bytes(path)
+            self.assertEqual(page.stored_bytes(path), log)
+            record = page.file_bytes("/gridvane/Record")
+            self.assertTrue(record, "no Record")
+            target = os.path.join(folder, path.rsplit("/", 1)[1])
+            with open(target, "wb") as f:
+                f.write(log)
+            out = subprocess.run([binary, "--verify", target], capture_output=True, timeout=60)
+            self.assertEqual(out.returncode, 0, out.stderr)
+            score, _, block = out.stdout.partition(b"\n")
+            self.assertEqual(block, record)
+            line = re.match(r"^(.+)  \d+,  (.+)  \d+$", score.decode("ascii"))
+            self.assertTrue(line, score)
+            self.assertEqual(sorted(line.groups()), sorted(player.names))
+        finally:
+            game.close()
+            subprocess.run(["rm", "-rf", folder])
+
+
+class OpenReplay(unittest.TestCase):
+    """The bar's "Download replay" gives the game's log under its own name;
+    "Open replay" ends the game and plays that log back in the page, its
+    state in the bar, the viewer's keys taken; the page then offers to start
+    again, and the game left by it is offered for resume."""
+
+    # (viewer's key, the bar's line after it)
+    KEYS = [
+        ("+", "Gridvane replay 2x, sound off"),
+        ("+", "Gridvane replay 4x, sound off"),
+        ("-", "Gridvane replay 2x, sound off"),
+        (" ", "Gridvane replay paused: Space goes on"),
+        (" ", "Gridvane replay 2x, sound off"),
+        ("E", "Replay: the log ends here. Q leaves"),
+    ]
+
+    def test_a_downloaded_log_is_played_back(self):
+        game = WebGame(tag="replay").start()
+        try:
+            page = game.pane
+            self.assertIsNone(page.replay_status())
+            player = Player(game)
+            player.set_up()
+            play_calls(player, 2)
+            before = page.stable_screen()
+            path = log_path(page)
+            name = path.rsplit("/", 1)[1]
+            self.assertRegex(name, r"^\d{4}-\d\d-\d\d-\d{4} 86 Ironclads-87 Kestrels\.log$")
+            log = page.download("#download-replay", name, os.path.join(page.dir, "downloads"))
+            self.assertEqual(log, page.file_bytes(path))
+            page.screenshot(os.path.join(os.environ.get("GRIDVANE_SHOTS", page.dir), "bar.png"))
+
+            page.open_replay(os.path.join(page.dir, "downloads", name))
+            page.wait_for(lambda s: page.replay_status() == "Gridvane replay 1x", 30, "the replay")
+            self.assertEqual(page.evaluate("window.gridvane.sitting"), "replay")
+            for key, line in self.KEYS:
+                page.type(key)
+                page.wait_for(lambda s: page.replay_status() == line, 30, repr(line))
+                if "paused" in line:
+                    page.screenshot(os.path.join(os.environ.get("GRIDVANE_SHOTS", page.dir),
+                                                 "replay.png"))
+            # The end of the log: the field, the game's clock where it stood.
+            s = page.stable_screen()
+            self.assertEqual(s.rows[1], before.rows[1], s.text())
+            page.type("q")
+            page.wait_for(lambda s: page.state == "ended", 10, "the end of the replay")
+            self.assertIsNone(page.replay_status())
+            self.assertEqual(page.status(), "The replay is over.")
+            self.assertFalse(page.evaluate("document.getElementById('again').hidden"))
+            # The replay wrote nothing; the game it ended is still there to resume.
+            page.wait_synced()
+            self.assertEqual(page.file_bytes(path), log)
+            self.assertEqual(page.request("errors"), [])
+            page.click("#again", navigates=True)
+            page.wait_for(lambda s: s.contains("Resume it (Y/N)?"), 30, "the question")
+        finally:
+            game.close()
+
+    def test_a_log_that_is_not_one_is_refused(self):
+        game = WebGame(tag="badlog").start()
+        try:
+            page = game.pane
+            page.wait_for(lambda s: classify(s) == "title", 30, "the title")
+            bad = os.path.join(page.dir, "notes.log")
+            with open(bad, "wb") as f:
+                f.write(b"not a game log\\n")
+            page.open_replay(bad)
+            page.wait_for(lambda s: page.state == "stopped", 30, "the refusal")
+            self.assertEqual(page.status(), "gridvane: /replay/notes.log: this is not a Gridvane game log")
+            self.assertIsNone(page.replay_status())
+            self.assertFalse(page.evaluate("document.getElementById('again').hidden"))
         finally:
             game.close()
 
