@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/files.h"
+
 namespace pf::gamelog {
 
 namespace fs = std::filesystem;
@@ -111,22 +113,7 @@ void prune_logs(const std::string& folder) {
 }
 
 bool read_whole(const std::string& path, std::string* bytes) {
-  bytes->clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char block[8192];
-  for (;;) {
-    const ssize_t n = ::read(fd, block, sizeof block);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    bytes->append(block, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return true;
+  return read_disk_file(path, bytes) == 0;
 }
 
 bool append_after(const std::string& path, size_t keep, std::string_view bytes) {
