@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <cstdlib>
+
 namespace pf {
 
 namespace {
@@ -33,6 +35,30 @@ TimeOfDay local_time_of_day() {
 Date local_date() {
   const struct tm t = local_now(nullptr);
   return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday};
+}
+
+int parse_time_scale(const char* text) {
+  constexpr long MOST = 1000;
+  if (text == nullptr || *text < '0' || *text > '9') return 1;
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  if (*end != '\0' || n < 1 || n > MOST) return 1;
+  return static_cast<int>(n);
+}
+
+int time_scale() {
+  static const int scale = parse_time_scale(std::getenv("GRIDVANE_TIME_SCALE"));
+  return scale;
+}
+
+HostClock::HostClock(int scale) : scale_(scale < 1 ? 1 : scale), start_ns_(monotonic_ns()) {}
+
+int64_t HostClock::now_ns() const { return start_ns_ + (monotonic_ns() - start_ns_) * scale_; }
+
+int64_t HostClock::real_ms(int64_t host_ns) const {
+  if (host_ns <= 0) return 0;
+  const int64_t per_ms = NS_PER_MS * scale_;
+  return (host_ns + per_ms - 1) / per_ms;
 }
 
 }  // namespace pf

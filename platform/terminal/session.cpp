@@ -18,6 +18,7 @@
 #include "platform/host/signals.h"
 #include "platform/quit.h"
 #include "platform/terminal/terminfo.h"
+#include "platform/terminal/title.h"
 
 namespace pf::term {
 
@@ -35,6 +36,13 @@ termios shell_modes{};
 bool have_shell_modes = false;
 char reset_bytes[256];
 size_t reset_length = 0;
+// The terminal's title: whether it has one, and what the program shows in it
+// (empty: the terminal's own). The bytes that put it back are kept ready
+// for a crash.
+bool has_a_title = false;
+std::string shown_title;
+char title_bytes[32];
+size_t title_length = 0;
 int real_stderr = -1;
 std::FILE* captured = nullptr;
 
@@ -87,15 +95,24 @@ void crash_restore() {
   if (!active) return;
   active = 0;
   if (have_shell_modes) tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes);
+  write_all(STDOUT_FILENO, title_bytes, title_length);
   write_all(STDOUT_FILENO, reset_bytes, reset_length);
   write_all(STDOUT_FILENO, "\r\n", 2);
   if (real_stderr >= 0) copy_captured(real_stderr);
 }
 
+// The terminal's own title again, the one shown kept for a resume.
+void put_title_back() { write_all(STDOUT_FILENO, title_bytes, title_length); }
+
+void send(const std::string& bytes) { write_all(STDOUT_FILENO, bytes.data(), bytes.size()); }
+
 void give_back() {
   if (!active) return;
   active = 0;
   host::set_crash_restore(nullptr);
+  put_title_back();
+  title_length = 0;
+  shown_title.clear();
   endwin();
   delscreen(screen);
   screen = nullptr;
@@ -165,6 +182,8 @@ Session::Session() {
   scrollok(stdscr, FALSE);
   set_escdelay(ESC_DELAY_MS);
   note_reset_bytes();
+  const char* type = std::getenv("TERM");
+  has_a_title = has_title(type ? type : "", terminal_string("tsl"));
   active = 1;
   host::set_crash_restore(crash_restore);
   static bool registered = false;
@@ -190,11 +209,31 @@ void Session::suspend() {
   // then leaves the alternate screen and sets the shell's modes.
   for (const char* cap : {"sgr0", "cnorm"})
     if (const char* s = terminal_string(cap)) write_all(STDOUT_FILENO, s, std::strlen(s));
+  put_title_back();
   endwin();
   host::stop_job();
   // The continue is handled here; the caller draws the screen afresh.
   host::take_continue();
   resume();
+  if (title_length > 0) send(title_set(shown_title));
+}
+
+void Session::show_title(std::string_view wanted) {
+  if (!active || !has_a_title || wanted == shown_title) return;
+  if (wanted.empty()) {
+    put_title_back();
+    title_length = 0;
+  } else {
+    send(title_length > 0 ? title_change(wanted) : title_set(wanted));
+    // Never half written when a crash reads it.
+    const std::string restore = title_restore();
+    title_length = 0;
+    if (restore.size() <= sizeof title_bytes) {
+      std::memcpy(title_bytes, restore.data(), restore.size());
+      title_length = restore.size();
+    }
+  }
+  shown_title = wanted;
 }
 
 }  // namespace pf::term

@@ -3,6 +3,7 @@
 // it was on every way out (the end of the game, an error, a signal, a crash).
 #pragma once
 #include <cstddef>
+#include <string_view>
 
 namespace pf::term {
 
@@ -27,6 +28,10 @@ class Session {
   // until it is continued (fg), then the game's modes again. The screen must
   // then be drawn afresh.
   void suspend();
+  // Shows text in the terminal's title, where it has one (nothing is sent
+  // to one that has none); empty puts the terminal's own title back, as
+  // every way out of the program does once a title was shown.
+  void show_title(std::string_view text);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 };

@@ -15,7 +15,10 @@ constexpr int64_t STEP_CATCH_UP_NS = 100 * NS_PER_MS;
 
 }  // namespace
 
-TerminalBackend::TerminalBackend() : start_ns_(monotonic_ns()), steps_(STEP_CATCH_UP_NS) {}
+TerminalBackend::TerminalBackend() : steps_(STEP_CATCH_UP_NS) {
+  // A faster clock plays no sound: its notes would be cut to nothing.
+  plays_tones_ = clock_.scale() == 1;
+}
 
 void TerminalBackend::check_quit() const {
   if (const int sig = host::quit_signal()) throw QuitRequested(exit_status_for_signal(sig));
@@ -106,7 +109,10 @@ void TerminalBackend::sleep_ms(int ms) {
   // On the sound's schedule: a tune's notes and a whistle's blasts keep their
   // written lengths however late each sleep woke.
   steps_.other_wait();
-  sleep_until(audio_.wait_end_ns(ms));
+  if (clock_.scale() == 1)
+    sleep_until(audio_.wait_end_ns(ms));
+  else
+    sleep_until(clock_.now_ns() + ms * NS_PER_MS);
 }
 
 void TerminalBackend::sleep_step(int wait_ms, int step_ms, int steps_to_change) {
@@ -116,18 +122,18 @@ void TerminalBackend::sleep_step(int wait_ms, int step_ms, int steps_to_change) 
   polls_.other();
   if (!steps_.step_passed()) {
     const int steps = input_.has_key() ? 1 : steps_to_change;
-    const int64_t end = steps_.sleep_end(monotonic_ns(), wait_ms, step_ms, steps);
+    const int64_t end = steps_.sleep_end(clock_.now_ns(), wait_ms, step_ms, steps);
     // A key cuts the sleep short, so that what it does shows at once; the
     // next step is still due on the schedule, so the clock keeps its pace and
     // the game counts its steps and sees its keys in the same order as ever.
     const size_t keys = input_.size();
     sleep_until(end, true);
-    steps_.woke(monotonic_ns(), input_.size() > keys);
+    steps_.woke(clock_.now_ns(), input_.size() > keys);
   }
   in_clock_ = true;
 }
 
-void TerminalBackend::start_steps() { steps_.start(monotonic_ns()); }
+void TerminalBackend::start_steps() { steps_.start(clock_.now_ns()); }
 
 void TerminalBackend::sleep_until(int64_t end, bool step) {
   const size_t keys = input_.size();
@@ -140,22 +146,22 @@ void TerminalBackend::sleep_until(int64_t end, bool step) {
   if (step) {
     polls_.other();
   } else {
-    const int64_t ms = (end - monotonic_ns() + NS_PER_MS / 2) / NS_PER_MS;
+    const int64_t ms = (end - clock_.now_ns() + NS_PER_MS / 2) / NS_PER_MS;
     polls_.slept(static_cast<int>(ms < 0 ? 0 : ms));
   }
   for (;;) {
     service();
     if (step ? input_.size() > keys : after_step && input_.has_key()) return;
-    const int64_t left = end - monotonic_ns();
+    const int64_t left = end - clock_.now_ns();
     if (left <= 0) return;
-    const int64_t wait_ms = (left + NS_PER_MS - 1) / NS_PER_MS;
+    const int64_t wait_ms = clock_.real_ms(left);
     input_.wait(static_cast<int>(wait_ms < LONGEST_WAIT_MS ? wait_ms : LONGEST_WAIT_MS));
   }
 }
 
 uint64_t TerminalBackend::now_ms() {
   polls_.other();  // a loop that reads the clock may end on time
-  return static_cast<uint64_t>((monotonic_ns() - start_ns_) / NS_PER_MS);
+  return clock_.elapsed_ms();
 }
 
 TimeOfDay TerminalBackend::time_of_day() {
@@ -164,7 +170,11 @@ TimeOfDay TerminalBackend::time_of_day() {
 }
 Date TerminalBackend::today() { return local_date(); }
 
-void TerminalBackend::tone(int hz) { audio_.tone(hz); }
+void TerminalBackend::tone(int hz) {
+  if (plays_tones_) audio_.tone(hz);
+}
 void TerminalBackend::stop_tone() { audio_.tone(0); }
+
+void TerminalBackend::show_status(std::string_view text) { session_.show_title(text); }
 
 }  // namespace pf

@@ -8,6 +8,7 @@
 
 #include "platform/audio/sdl_audio.h"
 #include "platform/backend.h"
+#include "platform/host_clock.h"
 #include "platform/step_schedule.h"
 #include "platform/terminal/input.h"
 #include "platform/terminal/key_poll.h"
@@ -34,6 +35,8 @@ class TerminalBackend : public Backend {
   Date today() override;
   void tone(int hz) override;
   void stop_tone() override;
+  // In the terminal's title, where it has one; the game's screen stays as it is.
+  void show_status(std::string_view text) override;
 
  private:
   // Takes in what happened since the last look (signals, resizes, keys),
@@ -51,7 +54,8 @@ class TerminalBackend : public Backend {
   term::Screen screen_;
   term::Input input_;
   SdlAudio audio_;
-  int64_t start_ns_;
+  // The host's time, GRIDVANE_TIME_SCALE times the real one (see host_clock.h).
+  HostClock clock_;
   StepSchedule steps_;
   term::KeyPollWatch polls_;
   // A clock step was the last wait, and the game has not looked for a key since.

@@ -155,6 +155,10 @@ void Display::show(const uint8_t* rgba, const FrameRect* changed) {
   }
 }
 
+void Display::set_title(const std::string& title) {
+  if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
 void Display::toggle_full_screen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

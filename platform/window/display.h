@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct SDL_Window;
@@ -34,6 +35,8 @@ class Display {
   void show(const uint8_t* rgba, const FrameRect* changed);
   // Alt+Enter: full screen and back.
   void toggle_full_screen();
+  // The window's title (UTF-8).
+  void set_title(const std::string& title);
 
  private:
   void close();

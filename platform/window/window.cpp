@@ -31,6 +31,8 @@ WindowBackend::WindowBackend()
   // The display first: without one nothing else starts, so nothing but the
   // game's own message is printed.
   display_ = std::make_unique<win::Display>(quiet_.player_stderr());
+  // A faster clock plays no sound: its notes would be cut to nothing.
+  plays_tones_ = clock_.scale() == 1;
   // Ctrl-C in the terminal the game was started from, or a signal to end,
   // ends the game at its next wait, as on the terminal.
   host::install_signal_handlers();
@@ -93,7 +95,7 @@ void WindowBackend::service() {
 }
 
 void WindowBackend::draw_if_changed() {
-  const uint64_t now = now_ms();
+  const uint64_t now = real_ms();
   const bool blink_on = blink_shown_at(now), cursor_on = cursor_shown_at(now);
   const ScreenChanges& changed =
       tracker_.compare({page_.data(), columns_, cursor_, blink_on, cursor_on});
@@ -123,7 +125,8 @@ void WindowBackend::draw_if_changed() {
 }
 
 void WindowBackend::wait(int ms) {
-  const uint64_t now = now_ms();
+  const uint64_t now = real_ms();
+  ms = static_cast<int>(clock_.real_ms(ms * NS_PER_MS));
   if (cursor_.visible)
     ms = std::min(ms, ms_to_cursor_edge(now));
   else if (blinking_cells_)
@@ -166,7 +169,10 @@ void WindowBackend::sleep_ms(int ms) {
   // On the sound's schedule, as on the terminal: a tune's notes and a
   // whistle's blasts keep their written lengths however late each sleep woke.
   steps_.other_wait();
-  sleep_until(audio_->wait_end_ns(ms));
+  if (clock_.scale() == 1)
+    sleep_until(audio_->wait_end_ns(ms));
+  else
+    sleep_until(clock_.now_ns() + ms * NS_PER_MS);
 }
 
 void WindowBackend::sleep_step(int wait_ms, int step_ms, int steps_to_change) {
@@ -175,34 +181,49 @@ void WindowBackend::sleep_step(int wait_ms, int step_ms, int steps_to_change) {
   // change on the screen unless a key comes first.
   if (steps_.step_passed()) return;
   const int steps = next_key_ < keys_.size() ? 1 : steps_to_change;
-  const int64_t end = steps_.sleep_end(monotonic_ns(), wait_ms, step_ms, steps);
+  const int64_t end = steps_.sleep_end(clock_.now_ns(), wait_ms, step_ms, steps);
   const size_t keys = keys_.size();
   sleep_until(end, true);
-  steps_.woke(monotonic_ns(), keys_.size() > keys);
+  steps_.woke(clock_.now_ns(), keys_.size() > keys);
 }
 
-void WindowBackend::start_steps() { steps_.start(monotonic_ns()); }
+void WindowBackend::start_steps() { steps_.start(clock_.now_ns()); }
 
 void WindowBackend::sleep_until(int64_t end, bool until_key) {
   const size_t keys = keys_.size();
   for (;;) {
     service();
     if (until_key && keys_.size() > keys) return;
-    const int64_t left = end - monotonic_ns();
+    const int64_t left = end - clock_.now_ns();
     if (left <= 0) return;
+    // wait() takes host time: a host millisecond may be a fraction of a real one.
     const int64_t ms = (left + NS_PER_MS - 1) / NS_PER_MS;
     wait(static_cast<int>(std::min<int64_t>(ms, LONGEST_WAIT_MS)));
   }
 }
 
-uint64_t WindowBackend::now_ms() {
+uint64_t WindowBackend::now_ms() { return clock_.elapsed_ms(); }
+
+uint64_t WindowBackend::real_ms() const {
   return static_cast<uint64_t>((monotonic_ns() - start_ns_) / NS_PER_MS);
 }
 
 TimeOfDay WindowBackend::time_of_day() { return local_time_of_day(); }
 Date WindowBackend::today() { return local_date(); }
 
-void WindowBackend::tone(int hz) { audio_->tone(hz); }
+void WindowBackend::tone(int hz) {
+  if (plays_tones_) audio_->tone(hz);
+}
 void WindowBackend::stop_tone() { audio_->tone(0); }
+
+void WindowBackend::show_status(std::string_view text) {
+  // The state after the program's name, which the status may start with
+  // already. Plain ASCII: SDL sets a title past it on X only under a UTF-8
+  // locale, which the game does not take.
+  constexpr std::string_view NAME = "Gridvane";
+  if (text.substr(0, NAME.size() + 1) == "Gridvane ") text.remove_prefix(NAME.size() + 1);
+  display_->set_title(text.empty() ? std::string(NAME)
+                                   : std::string(NAME) + " - " + std::string(text));
+}
 
 }  // namespace pf

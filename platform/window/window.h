@@ -12,6 +12,7 @@
 #include "platform/backend.h"
 #include "platform/cell_renderer.h"
 #include "platform/host/screen_tracker.h"
+#include "platform/host_clock.h"
 #include "platform/screen_size.h"
 #include "platform/step_schedule.h"
 #include "platform/window/display.h"
@@ -41,6 +42,8 @@ class WindowBackend : public Backend {
   Date today() override;
   void tone(int hz) override;
   void stop_tone() override;
+  // In the window's title: "Gridvane - replay 2x", "Gridvane" again for none.
+  void show_status(std::string_view text) override;
 
  private:
   // Takes in the window's events, throws QuitRequested once the game must
@@ -48,9 +51,12 @@ class WindowBackend : public Backend {
   void service();
   void handle(const SDL_Event& event);
   void draw_if_changed();
-  // Sleeps in SDL's event wait for at most ms, and less up to the next edge
-  // of a blink phase on the screen.
+  // Sleeps in SDL's event wait for at most ms of host time, and less up to
+  // the next edge of a blink phase on the screen.
   void wait(int ms);
+  // Real milliseconds since the start: the blink phases keep the console's
+  // pace whatever the time scale.
+  uint64_t real_ms() const;
   // Sleeps until end_ns; with until_key, a key that comes ends it too.
   void sleep_until(int64_t end_ns, bool until_key = false);
 
@@ -75,6 +81,8 @@ class WindowBackend : public Backend {
   bool shown_ = false;  // frame_ is on the window as it stands
 
   int64_t start_ns_;
+  // The host's time, GRIDVANE_TIME_SCALE times the real one (see host_clock.h).
+  HostClock clock_;
   StepSchedule steps_;
 };
 

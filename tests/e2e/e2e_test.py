@@ -12,12 +12,16 @@ Run by CTest with GRIDVANE_BINARY set to the built program; by hand:
   GRIDVANE_BINARY=build/gridvane python3 tests/e2e/e2e_test.py [-v] [Test.name]
 """
 
+import glob
 import os
 import re
 import resource
 import shlex
+import shutil
 import signal
+import subprocess
 import sys
+import tempfile
 import termios
 import time
 import unittest
@@ -27,7 +31,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from gridvane_pane import (BALL, BEFORE_LINE, DEFENDER, LINE_TO_GAIN, MARK_COMPUTER, MARK_PLAYER,
                            PLAYER_SQUARE, PROMPT, RESULT_LINE, STATUS_LINE, GamePane, Player,
-                           classify, team_numbers, year_letters)
+                           classify, gridvane_binary, prepare_game_folder, team_numbers,
+                           year_letters)
 from tmux_pane import (BLACK, BLUE, BROWN, DEFAULT, GREEN, LIGHT_BLUE, LIGHT_CYAN, LIGHT_GREEN,
                        LIGHT_RED, RED, WHITE, YELLOW)
 
@@ -656,6 +661,236 @@ class FatalSignals(TerminalChecks):
                 self.assertEqual(game.pane.flags()["alternate_on"], "1")
                 os.kill(game.game_pid(), sig)
                 self.assert_terminal_restored(game, 128 + sig)
+
+
+# A whole game of about ten real minutes plays in well under one at this
+# many times the real clock's pace; a play clock's 25 seconds last 1.25 s,
+# time enough for the player here to answer.
+TIME_SCALE = 20
+MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
+ORDINALS = ["1st", "2nd", "3rd", "4th"]
+# The question before the title, about the newest unfinished log.
+RESUME_QUESTION = re.compile(r"An unfinished game from (\d+) (\w{3}) (\d\d):(\d\d): "
+                             r"(.+) (\d+), (.+) (\d+), (\w+) quarter (\d+):(\d\d)\. "
+                             r"Resume it \(Y/N\)\?")
+# What --verify says of an unfinished log, after the log's path.
+UNFINISHED = re.compile(r": the game in the log is unfinished: it stops at (.+)$")
+# A log's name: when its game started, then the clubs.
+LOG_NAME = re.compile(r"^(\d{4})-(\d\d)-(\d\d)-(\d\d)(\d\d) (.+)-(.+)\.log$")
+
+
+def quarter_shown(screen):
+    text = screen.at(2, 7).strip()
+    return int(text) if text.isdigit() else None
+
+
+def boxed_text(screen):
+    """The words inside the question's box (rows 9 to 15, between its
+    double-line edges), as one line."""
+    words = []
+    for row in range(9, 16):
+        line = screen.rows[row - 1]
+        inner = line[line.find("\u2551") + 1:line.rfind("\u2551")] if "\u2551" in line else ""
+        words.extend(inner.split())
+    return " ".join(words)
+
+
+class GameLogs(TerminalChecks):
+    """A real-time game on a fast clock, killed in the third quarter, offered
+    again at the next start, resumed and played to its end; its log then
+    verified against the Record and replayed."""
+
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="gridvane-logs-")
+        self.addCleanup(shutil.rmtree, self.home, ignore_errors=True)
+        self.game_dir = prepare_game_folder(self.home)
+        self.env = {"GRIDVANE_TIME_SCALE": str(TIME_SCALE)}
+
+    def pane(self, tag, args=()):
+        game = GamePane(game_dir=self.game_dir, tag=tag, args=args, env=self.env)
+        self.addCleanup(game.close)
+        return game.start()
+
+    def logs(self):
+        return sorted(glob.glob(os.path.join(self.game_dir, "Games", "*.log")))
+
+    def verify(self, log):
+        # Bytes as printed: the Record's lines end in carriage returns too.
+        out = subprocess.run([os.path.abspath(gridvane_binary()), "--verify", log],
+                             cwd=self.game_dir, capture_output=True, timeout=120)
+        out.stdout, out.stderr = out.stdout.decode(), out.stderr.decode()
+        return out
+
+    def record(self):
+        path = os.path.join(self.game_dir, "Record")
+        if not os.path.exists(path):
+            return ""
+        with open(path, newline="") as f:
+            return f.read()
+
+    def play(self, player, until, deadline):
+        """Plays on (the default calls) until until(state, screen) is true at
+        a call or the end; returns that state and screen."""
+        while True:
+            left = deadline - time.monotonic()
+            self.assertGreater(left, 0, f"the game went on too long: {player.log[-5:]}")
+            state, s = player.advance(["offense", "defense", "end"], min(left, 90))
+            if until(state, s):
+                return state, s
+            self.assertNotEqual(state, "end", "the game ended too soon")
+            s = player.press(player.answers[state], s)
+
+    def test_killed_resumed_verified_and_replayed(self):
+        deadline = time.monotonic() + 240
+        # The first start: a game up to its second call of the third quarter, then killed.
+        first = self.pane("first")
+        player = Player(first)
+        player.set_up()
+        calls_in_third = []
+
+        def second_call_of_the_third(state, s):
+            if quarter_shown(s) == 3 and state in ("offense", "defense"):
+                calls_in_third.append(state)
+            return len(calls_in_third) >= 2
+        _, at_kill = self.play(player, second_call_of_the_third, deadline)
+        computer, own = player.names
+        os.kill(first.game_pid(), signal.SIGKILL)
+        self.assertEqual(first.exit_status(STEP), 128 + signal.SIGKILL)
+        self.assertEqual(self.record(), "", "a game killed early left a Record block")
+        logs = self.logs()
+        self.assertEqual(len(logs), 1, logs)
+        log = logs[0]
+        name = LOG_NAME.match(os.path.basename(log))
+        self.assertIsNotNone(name, log)
+        self.assertEqual(name.group(6, 7), (own, computer))
+        unfinished = self.verify(log)
+        self.assertEqual(unfinished.returncode, 1, unfinished.stderr)
+        self.assertEqual(unfinished.stdout, "")
+        stops_at = UNFINISHED.search(unfinished.stderr.rstrip("\n"))
+        self.assertIsNotNone(stops_at, unfinished.stderr)
+
+        # The second start: the question about it, before the title.
+        second = self.pane("second")
+        s = second.pane.wait_for(lambda s: "(Y/N)?" in boxed_text(s), STEP, "the question")
+        self.assertFalse(s.contains("G R I D V A N E"))
+        question = boxed_text(s)
+        found = RESUME_QUESTION.fullmatch(question)
+        self.assertIsNotNone(found, question)
+        year, month, day, hour, minute = name.group(1, 2, 3, 4, 5)
+        self.assertEqual(found.group(1, 2, 3, 4),
+                         (str(int(day)), MONTHS[int(month) - 1], hour, minute), question)
+        standing = question[question.index(": ") + 2:question.rindex(". Resume")]
+        self.assertEqual(standing, stops_at.group(1))
+        # The clubs, with the scores the scoreboard showed at the kill.
+        self.assertEqual({found.group(5): int(found.group(6)), found.group(7): int(found.group(8))},
+                         {computer: int(at_kill.at(3, 43, 3)), own: int(at_kill.at(3, 69, 3))},
+                         at_kill.text())
+        self.assertEqual(found.group(9), ORDINALS[2])
+        second.pane.type("y")
+
+        # It goes on where it stopped, and is played to its end.
+        player = Player(second)
+        player.names = (computer, own)
+        state, s = player.advance(["offense", "defense", "end"], STEP)
+        self.assertIn(quarter_shown(s), (3, 4), s.text())
+        self.play(player, lambda state, s: state == "end", deadline)
+        second.pane.wait_for(lambda s: s.contains("Total Yards"), STEP, "the statistics")
+        for _ in range(5):
+            if os.path.exists(os.path.join(second.pane.dir, "status")):
+                break
+            second.pane.type(" ")
+            time.sleep(0.5)
+        self.assert_terminal_restored(second, 0)
+
+        # One log, now finished: --verify prints the final score and the very
+        # block the game added to the Record, its only one.
+        self.assertEqual(self.logs(), [log])
+        verified = self.verify(log)
+        self.assertEqual(verified.returncode, 0, verified.stderr)
+        self.assertEqual(verified.stderr, "")
+        score_line, block = verified.stdout.split("\n", 1)
+        self.assertRegex(score_line, r"^\S.*  \d+,  \S.*  \d+$")
+        record = self.record()
+        self.assertEqual(record, block)
+        self.assertEqual(len(re.findall(r"Game Statistics", record)), 1, record)
+
+        self.replay(log)
+
+    def test_the_title_only_where_the_terminal_has_one(self):
+        # A log of a game up to the weather, then Ctrl-C.
+        first = self.pane("short")
+        player = Player(first)
+        player.set_up()
+        first.pane.wait_for(lambda s: s.contains("per hour on the field."), STEP, "the weather")
+        first.pane.send_keys("C-c")
+        self.assertEqual(first.exit_status(STEP), 130)
+        # tmux names a pane after the host until the program in it says otherwise.
+        before = first.pane.info("#{pane_title}")
+        logs = self.logs()
+        self.assertEqual(len(logs), 1, logs)
+        cases = [
+            # TERM, the title while the replay holds at the log's end
+            ("xterm-256color", "Replay: the log ends here. Q leaves"),
+            ("screen", "Replay: the log ends here. Q leaves"),
+            ("vt100", None),  # no title: nothing sent, tmux's own stays
+        ]
+        for term, held in cases:
+            with self.subTest(term=term):
+                game = GamePane(game_dir=self.game_dir, tag="title", term=term,
+                                args=["--replay", logs[0]], env=self.env)
+                self.addCleanup(game.close)
+                own = game.start().pane
+                s = own.wait_for(lambda s: s.contains("per hour on the field."), STEP,
+                                 "the replay at the weather")
+                if held:
+                    deadline = time.monotonic() + STEP
+                    while own.info("#{pane_title}") != held:
+                        self.assertLess(time.monotonic(), deadline, own.info("#{pane_title}"))
+                        time.sleep(0.05)
+                else:
+                    time.sleep(1.0)  # time for a title, were one sent
+                    self.assertEqual(own.info("#{pane_title}"), before)
+                self.assertFalse(s.contains("Replay"), s.text())
+                own.type("q")
+                self.assert_terminal_restored(game, 0, alternate_screen=term != "vt100")
+                self.assertEqual(own.info("#{pane_title}"), before)
+
+    def replay(self, log):
+        """--replay of the log: its state in the pane's title, never on the
+        game's screen; Space, + and E; Q stops it with status 0."""
+        game = self.pane("replay", args=["--replay", log])
+        pane = game.pane
+
+        def title():
+            return pane.info("#{pane_title}")
+
+        def wait_title(text):
+            deadline = time.monotonic() + STEP
+            while title() != text:
+                self.assertLess(time.monotonic(), deadline,
+                                f"the title {title()!r}, not {text!r}")
+                time.sleep(0.05)
+        wait_title("Gridvane replay 1x")
+        pane.wait_for(lambda s: classify(s) is not None, STEP, "the replay's first screen")
+        pane.type(" ")
+        wait_title("Gridvane replay paused: Space goes on")
+        paused = pane.stable_screen()
+        time.sleep(1.0)  # 20 seconds of the game, were it running
+        self.assertTrue(pane.screen().same_as(paused), "the replay went on while paused")
+        pane.type(" ")
+        wait_title("Gridvane replay 1x")
+        pane.type("+")
+        wait_title("Gridvane replay 2x, sound off")
+        pane.type("e")
+        wait_title("Replay: the end. Q leaves")
+        s = pane.wait_for(lambda s: s.contains("Total Yards"), STEP, "the end of the replay")
+        for screen in (paused, s):
+            self.assertFalse(any("replay" in row.lower() for row in screen.rows), screen.text())
+        pane.type("q")
+        lines = self.assert_terminal_restored(game, 0)
+        self.assertNotIn("replay", title().lower())
+        # Nothing printed: the wrapper's lines and the shell's.
+        self.assertRegex(lines[1], STATUS_LINE)
 
 
 def tty_modes(pane):

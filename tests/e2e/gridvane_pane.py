@@ -55,16 +55,21 @@ def gridvane_binary():
 
 class GamePane:
     def __init__(self, binary=None, width=80, height=25, term="xterm-256color",
-                 game_dir=None, tag="e2e"):
+                 game_dir=None, tag="e2e", args=(), env=None):
+        """args: the program's options after --here; env: more of its
+        environment (GRIDVANE_TIME_SCALE, say)."""
         self.binary = os.path.abspath(binary or gridvane_binary())
         self.pane = Pane(width, height, tag)
         self.term = term
         self.game_dir = game_dir or prepare_game_folder(os.path.join(self.pane.dir, "data"))
+        self.args = list(args)
+        self.env = dict(env or {})
 
     def start(self):
         d = self.pane.dir
         wrapper = os.path.join(d, "run.sh")
         q = shlex.quote
+        args = "".join(" " + q(a) for a in self.args)
         with open(wrapper, "w") as f:
             f.write(f"""#!/bin/sh
 d={q(d)}
@@ -73,7 +78,7 @@ printf '%s\\n' {q(BEFORE_LINE)}
 cd {q(self.game_dir)} || exit 99
 # The colours come from TERM alone: a COLORTERM of the machine's would change them.
 unset COLORTERM
-TERM={q(self.term)} SDL_AUDIODRIVER=dummy {q(self.binary)} --here
+TERM={q(self.term)} SDL_AUDIODRIVER=dummy {q(self.binary)} --here{args}
 status=$?
 stty -g > "$d/stty.after"
 echo "$status" > "$d/status"
@@ -85,6 +90,7 @@ exec bash --norc --noprofile -i
 """)
         os.chmod(wrapper, 0o755)
         env = {"LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", "HOME": d, "TERM": self.term}
+        env.update(self.env)
         self.pane.start(wrapper, env=env, cwd=d)
         return self
 

@@ -5,6 +5,7 @@ window, and closed the way a window manager closes it. Run one class:
 Exits with status 77 (a skip for CTest) when Xvfb, xdotool or ImageMagick's
 import is not installed."""
 
+import glob
 import os
 import subprocess
 import sys
@@ -72,7 +73,7 @@ class NoDisplay(unittest.TestCase):
             if name not in env_changes:
                 env.pop(name, None)
         with tempfile.TemporaryDirectory() as folder:
-            return subprocess.run([os.path.abspath(gridvane_binary()), "--window"], env=env, cwd=folder,
+            return subprocess.run([os.path.abspath(gridvane_binary()), "--window", "--here"], env=env, cwd=folder,
                                   capture_output=True, text=True, timeout=STEP)
 
     def check_one_line(self, out):
@@ -105,7 +106,9 @@ class Walkthrough(unittest.TestCase):
         with open(self.record, "wb") as f:
             f.write(self.earlier_games)
         self.binary = os.path.realpath(gridvane_binary())
-        self.game = subprocess.Popen([self.binary, "--window"], cwd=self.folder,
+        # --here: in the test's own folder, never the game folder of the
+        # user running the tests.
+        self.game = subprocess.Popen([self.binary, "--window", "--here"], cwd=self.folder,
                                      env=self.display.env, stdout=subprocess.PIPE,
                                      stderr=subprocess.PIPE)
         self.addCleanup(self.stop_game)
@@ -249,8 +252,135 @@ class Walkthrough(unittest.TestCase):
         return found
 
 
+class Replay(unittest.TestCase):
+    """--window --replay of a log: the game played again in the window, the
+    replay's state in the window's title, Q stops it with status 0."""
+
+    # The window's title for each state of the replay.
+    TITLES = {
+        "playing": "Gridvane - replay 1x",
+        "paused": "Gridvane - replay paused: Space goes on",
+        "faster": "Gridvane - replay 2x, sound off",
+        "at the end": "Gridvane - Replay: the log ends here. Q leaves",
+    }
+
+    def setUp(self):
+        self.display = xvfb.Display()
+        self.addCleanup(self.display.close)
+        self.home = tempfile.TemporaryDirectory()
+        self.addCleanup(self.home.cleanup)
+        self.folder = prepare_game_folder(self.home.name)
+        self.binary = os.path.realpath(gridvane_binary())
+        # Fast, so that the replay's waits (the title tune) pass quickly.
+        self.env = dict(self.display.env, GRIDVANE_TIME_SCALE="20")
+        self.games = []
+
+    def start(self, *args):
+        game = subprocess.Popen([self.binary, "--window", "--here", *args], cwd=self.folder, env=self.env,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.games.append(game)
+        self.addCleanup(self.stop, game)
+        return game
+
+    def stop(self, game):
+        if game.poll() is None:
+            game.kill()
+        game.communicate()
+
+    def wait_for(self, game, window, test, what):
+        end = time.monotonic() + STEP
+        while time.monotonic() < end:
+            self.assertIsNone(game.poll(), f"the game ended waiting for {what}")
+            shot = self.display.picture(window)
+            if shot:
+                picture = Picture(*shot)
+                if test(picture):
+                    return picture
+            time.sleep(0.2)
+        self.fail(f"timed out waiting for {what}")
+
+    def title(self, window):
+        return self.display.title(window)
+
+    def wait_title(self, game, window, title):
+        end = time.monotonic() + STEP
+        while self.title(window) != title:
+            self.assertIsNone(game.poll(), f"the game ended waiting for the title {title!r}")
+            self.assertLess(time.monotonic(), end,
+                            f"the title is {self.title(window)!r}, not {title!r}")
+            time.sleep(0.1)
+
+    def record_a_log(self):
+        """A game in the window up to the weather, then closed: its log."""
+        game = self.start()
+        window = self.display.find_window("Gridvane", STEP, game.poll)
+        self.assertIsNotNone(window, "no window titled Gridvane")
+
+        def has(*colours, without=()):
+            return lambda p: (all(p.colours().get(c, 0) > 50 for c in colours) and
+                              not any(c in p.colours() for c in without))
+        # On the fast clock the title's tune, and the title with it, is over at once.
+        steps = [("a", has(LIGHT_CYAN), "the team list of 1986"),
+                 ("1\r", has(WHITE, without=(LIGHT_CYAN,)), "the computer's year list"),
+                 ("b", has(LIGHT_GREEN, LIGHT_CYAN), "the team list of 1987"),
+                 ("2\r", has(BLUE, RED), "the home team question"),
+                 # Below the question, with "Press any key" blinking in light red.
+                 ("b", has(LIGHT_RED, BLUE), "the weather")]
+        self.wait_for(game, window, has(WHITE, without=(LIGHT_RED,)), "the year list")
+        for keys, test, what in steps:
+            # A key typed while the game still draws may be thrown away as typed ahead.
+            for attempt in range(3):
+                self.display.type(window, keys)
+                try:
+                    self.wait_for(game, window, test, what)
+                    break
+                except AssertionError:
+                    if attempt == 2 or game.poll() is not None:
+                        raise
+        self.display.ask_to_close(window)
+        self.assertEqual(game.wait(STEP), 130)
+        logs = glob.glob(os.path.join(self.folder, "Games", "*.log"))
+        self.assertEqual(len(logs), 1, logs)
+        return logs[0]
+
+    def test_the_state_in_the_title_and_q_stops_it(self):
+        log = self.record_a_log()
+        game = self.start("--replay", log)
+        window = self.display.find_window("Gridvane.*", STEP, game.poll)
+        self.assertIsNotNone(window, "no replay window")
+        # The log ends at the weather, before its "Press any key" (the game
+        # looks for a key first): the replay holds there, and says so.
+        self.wait_title(game, window, self.TITLES["at the end"])
+        weather = self.wait_for(game, window, lambda p: all(
+            p.colours().get(c, 0) > 50 for c in (BLUE, RED, WHITE)) and
+            LIGHT_RED not in p.colours(), "the weather, as played")
+        self.display.picture_file(window, os.environ.get("GRIDVANE_WINDOW_SHOT"))
+        self.assertEqual(weather.at(0, 0), BLUE)  # "You are 86 Ironclads." on blue
+        self.display.type(window, "q")
+        try:
+            status = game.wait(STEP)
+        except subprocess.TimeoutExpired:
+            self.fail("Q did not stop the replay")
+        self.assertEqual(status, 0)
+        self.assertEqual(game.communicate(), (b"", b""))
+
+    def test_space_and_plus_while_it_plays(self):
+        log = self.record_a_log()
+        # At the real pace: the title tune alone lasts long enough to press keys at.
+        self.env.pop("GRIDVANE_TIME_SCALE")
+        game = self.start("--replay", log)
+        window = self.display.find_window("Gridvane.*", STEP, game.poll)
+        self.assertIsNotNone(window, "no replay window")
+        self.wait_title(game, window, self.TITLES["playing"])
+        for key, state in ((" ", "paused"), (" ", "playing"), ("+", "faster")):
+            self.display.type(window, key)
+            self.wait_title(game, window, self.TITLES[state])
+        self.display.type(window, "q")
+        self.assertEqual(game.wait(STEP), 0)
+
+
 if __name__ == "__main__":
-    if xvfb.missing_tools() and any("Walkthrough" in a for a in sys.argv[1:]):
+    if xvfb.missing_tools() and any(s in a for a in sys.argv[1:] for s in ("Walkthrough", "Replay")):
         print("window tests left out: missing " + ", ".join(xvfb.missing_tools()))
         sys.exit(SKIP)
     unittest.main()

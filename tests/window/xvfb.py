@@ -130,6 +130,39 @@ class Display:
             return None
         return width, height, out.stdout
 
+    def title(self, window):
+        """The window's title as a window manager of today reads it
+        (_NET_WM_NAME, in UTF-8), or None when it has none."""
+        x, dpy = open_x(self.name)
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XGetWindowProperty.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+            ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+        x.XFree.argtypes = [ctypes.c_void_p]
+        kind, size = ctypes.c_ulong(), ctypes.c_int()
+        count, left, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+        try:
+            found = x.XGetWindowProperty(
+                dpy, window, x.XInternAtom(dpy, b"_NET_WM_NAME", 0), 0, 1024, 0,
+                x.XInternAtom(dpy, b"UTF8_STRING", 0), ctypes.byref(kind), ctypes.byref(size),
+                ctypes.byref(count), ctypes.byref(left), ctypes.byref(data))
+            if found != 0 or not data.value:
+                return None
+            text = ctypes.string_at(data.value, count.value).decode("utf-8", errors="replace")
+            x.XFree(data)
+            return text
+        finally:
+            x.XCloseDisplay(dpy)
+
+    def picture_file(self, window, path):
+        """Saves the window as shown to a PNG file at path (nothing for no path)."""
+        if path:
+            subprocess.run(["import", "-window", str(window), path], env=self.env,
+                           capture_output=True)
+
     def ask_to_close(self, window):
         """What a window manager sends when the player closes the window."""
         x, dpy = open_x(self.name)
