@@ -73,7 +73,7 @@ class MidGame {
     RE_INITIALIZE_VARIABLES();
   }
 
-  sim::SimBackend host;
+  autoplay::CoachHost host;
 };
 
 }  // namespace bench

@@ -10,7 +10,7 @@
 
 namespace {
 
-sim::CoachSetup two_teams(uint64_t game, bool quick) {
+autoplay::CoachSetup two_teams(uint64_t game, bool quick) {
   return {"1986.tms",    1 + static_cast<int>(game % 24),
           "1986.tms",    1 + static_cast<int>((game + 7) % 24),
           game % 2 == 0, quick};
@@ -50,8 +50,8 @@ void BM_WholeGameScreenChanges(benchmark::State& state) {
     {
       // The game's own backend is made inside play_game; count through a
       // presenting wrapper installed the same way.
-      struct Counting : sim::SimBackend {
-        explicit Counting(pf::TimeOfDay start) : SimBackend(start) { shows_pages_ = true; }
+      struct Counting : autoplay::CoachHost {
+        explicit Counting(pf::TimeOfDay start) : CoachHost(start) { shows_pages_ = true; }
         pf::ScreenTracker* shadow = nullptr;
         double cells = 0, frames = 0, changed = 0;
         void present(const uint8_t* page, int columns) override {

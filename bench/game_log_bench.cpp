@@ -43,7 +43,7 @@ const fs::path& log_folder() {
 
 const char* const SEASONS[] = {"1986.tms", "1987.tms", "1988.tms"};
 
-sim::CoachSetup setup_for(uint64_t game, bool quick) {
+autoplay::CoachSetup setup_for(uint64_t game, bool quick) {
   return {SEASONS[game % 3],     1 + static_cast<int>(game % 24),
           SEASONS[game / 3 % 3], 1 + static_cast<int>((game + 7) % 24),
           (game / 9) % 2 == 0,   quick};
@@ -71,7 +71,7 @@ std::string take_log(const gl::Recorder& recorder) {
 // A whole game of the scripted coach, recorded as the program records one.
 std::string record_coach_game(uint64_t game, bool quick) {
   log_folder();
-  sim::SimBackend host(sim::start_time(game));
+  autoplay::CoachHost host(sim::start_time(game));
   gl::Recorder recorder(host, gl::FOLDER, header_for(host));
   const sim::GameResult r = sim::play_game_on(host, setup_for(game, quick), game, false, &recorder);
   if (!r.finished) return {};

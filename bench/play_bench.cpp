@@ -48,7 +48,7 @@ BENCHMARK(BM_PlayResolution)->ArgName("play")->Arg(4)->Arg(9)->Arg(13)->Arg(20)-
 // draw, the resolution and the result screens.
 void BM_PlayCycle(benchmark::State& state) {
   bench::MidGame game;
-  sim::ScriptedCoach coach({"1986.tms", 2, "1986.tms", 1, true, true}, 1);
+  autoplay::ScriptedCoach coach({"1986.tms", 2, "1986.tms", 1, true, true}, 1);
   game.host.set_key_source([&](uint64_t now) { return coach.key(now, game.host.blocking()); });
   for (auto _ : state) {
     bench::MidGame::series(TEAM1, 40);

@@ -60,9 +60,9 @@ struct Counts {
   double bytes = 0, one_cell_frames = 0, one_cell_bytes = 0;
 };
 
-class Counting : public sim::SimBackend {
+class Counting : public autoplay::CoachHost {
  public:
-  explicit Counting(pf::TimeOfDay start, Counts* counts) : SimBackend(start), counts_(counts) {
+  explicit Counting(pf::TimeOfDay start, Counts* counts) : CoachHost(start), counts_(counts) {
     shows_pages_ = true;
   }
 
@@ -107,7 +107,7 @@ class Counting : public sim::SimBackend {
                                                       pf::term::palette_of(depth));
   }
   void show_cursor(bool visible, int column, int row) override {
-    SimBackend::show_cursor(visible, column, row);
+    CoachHost::show_cursor(visible, column, row);
     cursor_ = {visible, column, row};
   }
 #endif
@@ -164,8 +164,8 @@ int main(int argc, char** argv) {
   Counts counts;
   double plays = 0;
   for (int g = 0; g < games; ++g) {
-    const sim::CoachSetup setup{"1986.tms",       1 + g % 24, "1986.tms",
-                                1 + (g + 7) % 24, g % 2 == 0, false};
+    const autoplay::CoachSetup setup{"1986.tms",       1 + g % 24, "1986.tms",
+                                     1 + (g + 7) % 24, g % 2 == 0, false};
     Counting host(sim::start_time(static_cast<uint64_t>(g)), &counts);
 #ifdef GRIDVANE_TERMINFO
     host.write_frames(pf::term::terminal_colour_depth(colorterm));

@@ -464,7 +464,7 @@ int main(int argc, char** argv) {
   auto play = [&](size_t g) {
     const Fixture& f = fixtures[g];
     const std::string file = seasons[f.season].path.filename().string();
-    sim::CoachSetup setup{file, f.player_team, file, f.computer_team, f.player_home, o.quick};
+    autoplay::CoachSetup setup{file, f.player_team, file, f.computer_team, f.player_home, o.quick};
     return sim::play_game(setup, o.seed * 1000003ull + g, o.only != 0);
   };
   try {

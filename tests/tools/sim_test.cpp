@@ -28,8 +28,8 @@ class SimulatedGame : public ::testing::TestWithParam<GameCase> {};
 TEST_P(SimulatedGame, TheCoachAnswersEveryPromptToTheEnd) {
   const GameCase& c = GetParam();
   sim::GameFolder folder(assets(), {assets() / "1987.tms"});
-  const sim::CoachSetup setup{"1987.tms",      c.player_team, "1987.tms",
-                              c.computer_team, c.player_home, c.quick};
+  const autoplay::CoachSetup setup{"1987.tms",      c.player_team, "1987.tms",
+                                   c.computer_team, c.player_home, c.quick};
   const sim::GameResult r = sim::play_game(setup, 7, true);
   ASSERT_TRUE(r.finished) << r.error;
   EXPECT_EQ(r.unrecognised_prompts, 0) << r.unrecognised_screen;
@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Setups, SimulatedGame,
 // same process plays as it does alone.
 TEST(SimulatedGames, AGamePlaysTheSameAfterAnother) {
   sim::GameFolder folder(assets(), {assets() / "1986.tms"});
-  const sim::CoachSetup a{"1986.tms", 3, "1986.tms", 4, true, true};
-  const sim::CoachSetup b{"1986.tms", 8, "1986.tms", 2, false, true};
+  const autoplay::CoachSetup a{"1986.tms", 3, "1986.tms", 4, true, true};
+  const autoplay::CoachSetup b{"1986.tms", 8, "1986.tms", 2, false, true};
   const std::string alone = sim::encode(sim::play_game(b, 11));
   sim::play_game(a, 10);
   EXPECT_EQ(sim::encode(sim::play_game(b, 11)), alone);

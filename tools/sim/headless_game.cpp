@@ -21,7 +21,7 @@ pf::TimeOfDay start_time(uint64_t seed) {
           static_cast<int>((x >> 16) % 60), static_cast<int>((x >> 24) % 100)};
 }
 
-GameResult play_game_on(SimBackend& host, const CoachSetup& setup, uint64_t seed, bool trace_calls,
+GameResult play_game_on(CoachHost& host, const CoachSetup& setup, uint64_t seed, bool trace_calls,
                         pf::Backend* installed) {
   GameResult result;
   result.player_home = setup.player_home;
@@ -73,7 +73,7 @@ GameResult play_game_on(SimBackend& host, const CoachSetup& setup, uint64_t seed
 }
 
 GameResult play_game(const CoachSetup& setup, uint64_t seed, bool trace_calls) {
-  SimBackend host(start_time(seed));
+  CoachHost host(start_time(seed));
   return play_game_on(host, setup, seed, trace_calls);
 }
 

@@ -12,13 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "coach/coach_host.h"
+#include "coach/scripted_coach.h"
 #include "data/variable.h"
 #include "platform/headless.h"
-#include "tools/sim/coach.h"
-#include "tools/sim/sim_backend.h"
 #include "tools/sim/tally.h"
 
 namespace sim {
+
+// The coach that plays the player's side lives in the program itself.
+using autoplay::CoachHost;
+using autoplay::CoachSetup;
+using autoplay::GameTooLong;
+using autoplay::ScriptedCoach;
 
 // ---- Season files ----
 
@@ -92,7 +98,7 @@ pf::TimeOfDay start_time(uint64_t seed);
 // Plays one game on the given backend in the current directory, which must
 // hold the season files, the screen images and room for the record file. The
 // game talks to `installed` when given (a backend that wraps host).
-GameResult play_game_on(SimBackend& host, const CoachSetup& setup, uint64_t seed,
+GameResult play_game_on(CoachHost& host, const CoachSetup& setup, uint64_t seed,
                         bool trace_calls = false, pf::Backend* installed = nullptr);
 // Plays one game on a backend of its own, its clock started from the seed.
 GameResult play_game(const CoachSetup& setup, uint64_t seed, bool trace_calls = false);

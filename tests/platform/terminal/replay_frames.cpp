@@ -33,10 +33,10 @@ void put_u32(std::ofstream& out, uint32_t v) {
   out.write(b, 4);
 }
 
-class Recording : public sim::SimBackend {
+class Recording : public autoplay::CoachHost {
  public:
   Recording(pf::TimeOfDay start, FrameWriter* writer, std::ofstream* out, int frames)
-      : SimBackend(start), writer_(writer), out_(out), left_(frames) {
+      : CoachHost(start), writer_(writer), out_(out), left_(frames) {
     shows_pages_ = true;
   }
   bool full() const { return left_ <= 0; }
@@ -50,7 +50,7 @@ class Recording : public sim::SimBackend {
     record();
   }
   void show_cursor(bool visible, int column, int row) override {
-    SimBackend::show_cursor(visible, column, row);
+    CoachHost::show_cursor(visible, column, row);
     cursor_ = {visible, column, row};
     if (!last_.empty() && left_ > 0) record();
   }
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
   const fs::path assets = fs::path(GRIDVANE_SOURCE_DIR) / "assets";
   sim::GameFolder folder(assets, {assets / "1986.tms"});
   Recording host(sim::start_time(seed), &writer, &out, frames);
-  const sim::CoachSetup setup{"1986.tms", 1, "1986.tms", 2, true, false};
+  const autoplay::CoachSetup setup{"1986.tms", 1, "1986.tms", 2, true, false};
   try {
     sim::play_game_on(host, setup, seed);
   } catch (const std::exception& e) {

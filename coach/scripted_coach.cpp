@@ -1,4 +1,4 @@
-#include "tools/sim/coach.h"
+#include "coach/scripted_coach.h"
 
 #include <algorithm>
 #include <deque>
@@ -15,7 +15,7 @@
 #include "platform/prompt.h"
 #include "screen/scoreboard.h"
 
-namespace sim {
+namespace autoplay {
 
 class ScriptedCoach::Calls {
  public:
@@ -559,4 +559,4 @@ std::optional<int> ScriptedCoach::key(uint64_t now, bool blocking) {
 
 uint64_t ScriptedCoach::ready_at() const { return calls_->ready_at(); }
 
-}  // namespace sim
+}  // namespace autoplay

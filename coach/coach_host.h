@@ -1,8 +1,9 @@
-// The headless backend as the simulator uses it: no tone log and no copy of
-// every presented page (a season would fill memory with them), a hook that
-// looks at the game state whenever the game waits, a flag telling the key
-// source whether the game is blocked on a read or only polling, and a bound
-// on virtual time so that a game that never ends stops with an error.
+// The headless host of a game whose player is the scripted coach (the
+// simulator's games, the season's other games): no tone log and no copy of
+// every presented page, a hook that looks at the game state whenever the game
+// waits, a flag telling the key source whether the game is blocked on a read
+// or only polling, and a bound on virtual time so that a game that never ends
+// stops with an error.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -11,7 +12,7 @@
 
 #include "platform/headless.h"
 
-namespace sim {
+namespace autoplay {
 
 // Thrown when a game has run far longer in virtual time than four quarters can.
 class GameTooLong : public std::runtime_error {
@@ -19,11 +20,11 @@ class GameTooLong : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class SimBackend : public pf::HeadlessBackend {
+class CoachHost : public pf::HeadlessBackend {
  public:
   // Pages and tones are ignored, so the console and the speaker need not
   // pass them on.
-  explicit SimBackend(pf::TimeOfDay start) : HeadlessBackend(start) {
+  explicit CoachHost(pf::TimeOfDay start) : HeadlessBackend(start) {
     plays_tones_ = false;
     shows_pages_ = false;
   }
@@ -79,4 +80,4 @@ class SimBackend : public pf::HeadlessBackend {
   bool blocking_ = false;
 };
 
-}  // namespace sim
+}  // namespace autoplay

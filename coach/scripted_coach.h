@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace sim {
+namespace autoplay {
 
 struct CoachSetup {
   std::string player_file;    // season file of the coach's team, as the year list shows it
@@ -59,4 +59,4 @@ class ScriptedCoach {
   std::unique_ptr<Calls> calls_;
 };
 
-}  // namespace sim
+}  // namespace autoplay
