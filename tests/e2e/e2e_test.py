@@ -871,7 +871,9 @@ class GameLogs(TerminalChecks):
                                 f"the title {title()!r}, not {text!r}")
                 time.sleep(0.05)
         wait_title("Gridvane replay 1x")
-        pane.wait_for(lambda s: classify(s) is not None, STEP, "the replay's first screen")
+        # A prompt's screen shows only as long as the player took to answer it,
+        # a moment at the time scale: any screen of the game will do here.
+        pane.wait_for(lambda s: any(row.strip() for row in s.rows), STEP, "the replay's first screen")
         pane.type(" ")
         wait_title("Gridvane replay paused: Space goes on")
         paused = pane.stable_screen()
