@@ -77,8 +77,8 @@ void AFTER_THE_PLAY() {
   }
 }
 
-void RUN_GAME() {
-  START_GAME();
+void RUN_GAME(const std::string& matchup) {
+  START_GAME(matchup);
 
   KICKOFF();
   END_ZONE_CHECK();

@@ -6,8 +6,9 @@
 
 #include "data/variable.h"
 
-// The whole game from the title screen to the record file.
-void RUN_GAME();
+// The whole game from the title screen to the record file; a game of a
+// season from the weather on, its clubs read from the matchup file.
+void RUN_GAME(const std::string& matchup = {});
 // Scores a pending safety or touchdown and kicks off again.
 void RESOLVE_TD_OR_SAFETY();
 // The rest of a play cycle after the play: scores and kickoffs, a fumble, a

@@ -24,7 +24,7 @@ namespace {
 constexpr int EXIT_USAGE = 2;
 
 constexpr const char* USAGE =
-    "Usage: gridvane [--window] [--here] [--replay FILE]\n"
+    "Usage: gridvane [--window] [--here] [--league | --replay FILE]\n"
     "       gridvane --verify FILE\n"
     "       gridvane --help | --version\n"
     "\n"
@@ -34,6 +34,8 @@ constexpr const char* USAGE =
     "\n"
     "  --window       play in a window of its own instead of the terminal\n"
     "  --here         play in the current folder instead of the game folder\n"
+    "  --league       play a season of your own: a schedule, standings,\n"
+    "                 playoffs and leaders, kept in the game folder's Leagues/\n"
     "  --replay FILE  play a game log back: Space pauses and goes on, + and -\n"
     "                 double and halve the speed (up to 16x), E jumps to the\n"
     "                 end screen, Q or Esc stops\n"
@@ -45,6 +47,7 @@ constexpr const char* USAGE =
 struct Options {
   bool window = false;
   bool here = false;
+  bool league = false;
   std::string replay, verify;
 };
 
@@ -72,6 +75,8 @@ int parse_options(int argc, char** argv, Options* options) {
       options->window = true;
     } else if (std::strcmp(arg, "--here") == 0) {
       options->here = true;
+    } else if (std::strcmp(arg, "--league") == 0) {
+      options->league = true;
     } else {
       std::fprintf(stderr, "gridvane: unknown option \"%s\"\n%s", arg, USAGE);
       return EXIT_USAGE;
@@ -104,6 +109,7 @@ int main(int argc, char** argv) {
   if (!options.verify.empty()) return verify(options.verify);
   SITTING_TYPE sitting;
   sitting.EDITION = options.window ? "window" : "terminal";
+  sitting.LEAGUE = options.league;
   // Named from where the program started, before it enters the game folder.
   if (!options.replay.empty()) {
     std::error_code ec;

@@ -6,6 +6,8 @@
 
 #include "data/variable.h"
 #include "game/game.h"
+#include "game/season.h"
+#include "game/season_games.h"
 #include "input/prompts.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -38,11 +40,12 @@ class Installed {
 };
 
 // The game from its first key: every variable and the console as the
-// program starts them.
-void PLAY_FROM_THE_START() {
+// program starts them; a game of a season reads its clubs beside its
+// progress file.
+void PLAY_FROM_THE_START(const log::Header& header) {
   pf::reset_platform_state();
   RESET_GAME_STATE();
-  RUN_GAME();
+  RUN_GAME(header.season.empty() ? std::string() : MATCHUP_FILE(header.season));
 }
 
 std::string FINAL_SCORE_LINE() {
@@ -76,7 +79,7 @@ std::string STANDING_AT_THE_END(const log::Log& game_log) {
   log::Replay replay(game_log, headless, log::Replay::Mode::VERIFY);
   Installed installed(&replay);
   try {
-    PLAY_FROM_THE_START();
+    PLAY_FROM_THE_START(game_log.header);
   } catch (const log::LogEnded&) {
     return GAME_STANDING();
   } catch (const std::exception&) {
@@ -136,9 +139,10 @@ bool ASK_TO_RESUME(const std::string& question) {
 }
 
 // Offers the newest log of the game folder when its game is unfinished, and
-// plays it on from its last key when the player says Y. False when there was
-// nothing to resume or the player said N.
-bool OFFER_TO_RESUME(pf::Backend& live) {
+// plays it on from its last key when the player says Y, with the season it
+// belongs to in *season. False when there was nothing to resume or the player
+// said N.
+bool OFFER_TO_RESUME(pf::Backend& live, std::string* season) {
   const std::vector<std::string> logs = log::logs_newest_first(log::FOLDER);
   if (logs.empty()) return false;
   const std::string& path = logs.front();
@@ -174,12 +178,13 @@ bool OFFER_TO_RESUME(pf::Backend& live) {
   });
   Installed installed(&replay);
   try {
-    PLAY_FROM_THE_START();
+    PLAY_FROM_THE_START(read.log.header);
   } catch (const pf::QuitRequested&) {
     if (recorder) recorder->finish_after_quit();
     throw;
   }
   if (recorder) recorder->finish();
+  *season = read.log.header.season;
   return true;
 }
 
@@ -218,18 +223,32 @@ void PLAY_SITTING(pf::Backend& live, const SITTING_TYPE& sitting) {
       ~StatusCleared() { live.show_status(""); }
     } cleared{live};
     try {
-      PLAY_FROM_THE_START();
+      PLAY_FROM_THE_START(read.log.header);
     } catch (const log::ReplayStopped&) {
     } catch (const log::LogMismatch& mismatch) {
       throw pf::RunTimeError(1, sitting.REPLAY + ": " + mismatch.what());
     }
     return;
   }
-  if (OFFER_TO_RESUME(live)) return;
-  log::Recorder recorder(live, log::FOLDER, NEW_LOG_HEADER(live, sitting.EDITION));
+  std::string resumed_season;
+  if (OFFER_TO_RESUME(live, &resumed_season)) {
+    if (!resumed_season.empty()) GO_ON_AFTER_A_SEASON_GAME(live, sitting, resumed_season);
+    return;
+  }
+  if (sitting.LEAGUE) {
+    PLAY_SEASON(live, sitting);
+    return;
+  }
+  PLAY_LOGGED_GAME(live, sitting.EDITION);
+}
+
+void PLAY_LOGGED_GAME(pf::Backend& live, const std::string& edition, const std::string& season) {
+  log::Header header = NEW_LOG_HEADER(live, edition);
+  header.season = season;
+  log::Recorder recorder(live, log::FOLDER, header);
   Installed installed(&recorder);
   try {
-    PLAY_FROM_THE_START();
+    PLAY_FROM_THE_START(header);
   } catch (const pf::QuitRequested&) {
     recorder.finish_after_quit();
     throw;
@@ -245,7 +264,7 @@ VERIFIED_TYPE VERIFY_GAME_LOG(const std::string& bytes) {
   log::Replay replay(read.log, headless, log::Replay::Mode::VERIFY);
   Installed installed(&replay);
   try {
-    PLAY_FROM_THE_START();
+    PLAY_FROM_THE_START(read.log.header);
   } catch (const log::LogEnded&) {
     if (read.log.finished)
       return {false, "the game no longer fits the log: it goes on past the log's end"};

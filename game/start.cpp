@@ -23,11 +23,15 @@ int16_t TENTH_ROUNDED(int16_t rating) { return static_cast<int16_t>(std::lround(
 
 }  // namespace
 
-void START_GAME() {
+void START_GAME(const std::string& matchup) {
   INITIALIZE_VARIABLES();
   READ_DISPLAY_FILES();
-  WRITE_TITLE_SCREEN();
-  GET_TEAMS();
+  if (matchup.empty()) {
+    WRITE_TITLE_SCREEN();
+    GET_TEAMS();
+  } else {
+    READ_MATCHUP(matchup);
+  }
   OPENING_SCREEN();
 }
 

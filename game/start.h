@@ -6,8 +6,9 @@
 
 #include "data/variable.h"
 
-// The whole set-up before the opening kickoff.
-void START_GAME();
+// The whole set-up before the opening kickoff; for a game of a season (a
+// matchup file given) without the title and the team selection.
+void START_GAME(const std::string& matchup = {});
 // Initial game state and random seed.
 void INITIALIZE_VARIABLES();
 // The 40-column title screen with its tune.

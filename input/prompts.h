@@ -27,6 +27,25 @@ inline constexpr Prompt HOME_TEAM{Prompt::LETTERS, "AB", true, "home team"};
 // Whether to go on with an unfinished game, asked before the title.
 inline constexpr Prompt RESUME{Prompt::LETTERS, "YN", false, "resume"};
 
+// A season's screens: a letter picks the next screen (P plays the next game,
+// B is there once the playoffs are known, and no P once the season is over);
+// on a screen of several pages Space, Enter and the page and arrow keys
+// (0, then their scan code) turn the page.
+inline constexpr Prompt SEASON_MENU{Prompt::LETTERS, "PSRCLQ", false, "season menu"};
+inline constexpr Prompt SEASON_MENU_PLAYOFFS{Prompt::LETTERS, "PSRCLBQ", false, "season menu"};
+inline constexpr Prompt SEASON_MENU_OVER{Prompt::LETTERS, "SRCLBQ", false, "season menu"};
+inline constexpr Prompt SEASON_PAGES{Prompt::LETTERS, "PSRCLQ \r\0"sv, false, "season menu"};
+inline constexpr Prompt SEASON_PAGES_PLAYOFFS{Prompt::LETTERS, "PSRCLBQ \r\0"sv, false,
+                                              "season menu"};
+inline constexpr Prompt SEASON_PAGES_OVER{Prompt::LETTERS, "SRCLBQ \r\0"sv, false, "season menu"};
+constexpr const Prompt& SEASON_KEYS(bool playoffs_known, bool over, bool pages) {
+  if (over) return pages ? SEASON_PAGES_OVER : SEASON_MENU_OVER;
+  if (playoffs_known) return pages ? SEASON_PAGES_PLAYOFFS : SEASON_MENU_PLAYOFFS;
+  return pages ? SEASON_PAGES : SEASON_MENU;
+}
+// A question of the season's (go on with a season, start another): Y or N.
+inline constexpr Prompt SEASON_QUESTION{Prompt::LETTERS, "YN", false, "season question"};
+
 // The toss (any key is a call) and the options after it and at half time.
 inline constexpr Prompt COIN_TOSS{Prompt::LETTERS, "HT", true, "coin toss"};
 inline constexpr Prompt TOSS_OPTION{Prompt::LETTERS, "DKR", false, "toss option"};

@@ -84,6 +84,17 @@ void CHOOSE_TEAM(std::string_view year_prompt, bool computer_side) {
 
 }  // namespace
 
+namespace {
+// The home side's momentum, as the answer to "Which team is the home team?" gives it.
+void SET_HOME(bool player_home) {
+  if (player_home) {
+    TMOFFSET[TEAM2].MOMENTUM = 20;
+  } else {
+    TMOFFSET[TEAM1].MOMENTUM = 20;
+  }
+}
+}  // namespace
+
 void GET_TEAMS() {
   CHOOSE_TEAM("Please select a year for your team (by number).", false);
   TMOFFSET[TEAM2].TEAMNAME = TEAMARRAY[LCV3].TEAMNAME;
@@ -114,11 +125,43 @@ void GET_TEAMS() {
   CLEAR_KBD();
   pf::set_prompt(prompts::HOME_TEAM);
   CH = UPPER(pf::read_key());
-  if (CH == 'A') {
-    TMOFFSET[TEAM1].MOMENTUM = 20;
-  } else {
-    TMOFFSET[TEAM2].MOMENTUM = 20;
+  SET_HOME(CH != 'A');
+  pf::name_game(TMOFFSET[TEAM2].TEAMNAME, TMOFFSET[TEAM1].TEAMNAME);
+}
+
+SEASON_CHOICE_TYPE CHOOSE_SEASON_CLUB() {
+  CHOOSE_TEAM("Please select a year for your season (by number).", false);
+  SEASON_CHOICE_TYPE choice;
+  choice.FILE = YEARS_AVAILABLE[K];
+  for (int n = 1; n <= std::min<int>(MAXTEAMS, TEAMS_IN_FILE); ++n)
+    choice.CLUBS.push_back(TEAMARRAY[n]);
+  choice.CLUB = LCV3 - 1;
+  return choice;
+}
+
+std::string MATCHUP_TEXT(const TEAMARRAY_RECORD& player, const TEAMARRAY_RECORD& computer,
+                         bool player_home) {
+  std::string text;
+  for (const TEAMARRAY_RECORD* club : {&player, &computer}) {
+    text += club->TEAMNAME + "\r\n";
+    for (int k = 1; k <= 14; ++k) text += std::to_string(club->OFFSETS[k]) + "\r\n";
   }
+  return text + (player_home ? "1" : "0") + "\r\n";
+}
+
+void READ_MATCHUP(const std::string& file) {
+  SOURCE.assign(file);
+  SOURCE.reset();
+  LCV3 = 0;
+  const bool both = READ_NEXT_TEAM() && READ_NEXT_TEAM();
+  const bool player_home = SOURCE.read_int() == 1;
+  SOURCE.close();
+  if (!both)
+    throw pf::RunTimeError(pf::ERR_INVALID_NUMBER, "the season game \"" + file + "\" is cut short");
+  TMOFFSET[TEAM2].TEAMNAME = TEAMARRAY[1].TEAMNAME;
+  TMOFFSET[TEAM1].TEAMNAME = TEAMARRAY[2].TEAMNAME;
+  FILL_RECORDS(TEAMARRAY[2].OFFSETS, TEAMARRAY[1].OFFSETS);
+  SET_HOME(player_home);
   pf::name_game(TMOFFSET[TEAM2].TEAMNAME, TMOFFSET[TEAM1].TEAMNAME);
 }
 

@@ -136,6 +136,7 @@ std::string Writer::start(const Header& header) {
   put_byte(&payload, header.minute);
   put_string(&payload, header.edition);
   put_string(&payload, header.program);
+  put_string(&payload, header.season);
   return std::string(MAGIC) + std::to_string(VERSION) + "\n" + frame(Kind::HEADER, payload);
 }
 
@@ -270,6 +271,7 @@ ReadResult read(std::string_view bytes) {
         h.minute = c.byte();
         h.edition = c.string();
         h.program = c.string();
+        h.season = c.string();
         header_read = true;
         break;
       }

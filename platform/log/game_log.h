@@ -37,6 +37,9 @@ struct Header {
   int hour = 0, minute = 0;
   std::string edition;  // "terminal", "window", "web"
   std::string program;  // the program's version
+  // For a game of a season, its progress file ("Leagues/1987 Kestrels.txt");
+  // empty for a game on its own.
+  std::string season;
 };
 
 struct Record {

@@ -27,7 +27,7 @@
   // What the test hook and the measurements read.
   const hook = {
     state: "loading", // then "playing", "ended" or "stopped"
-    sitting: "game", // or "replay": what plays (or played last)
+    sitting: "game", // or "replay" or "season": what plays (or played last)
     message: "",
     frames: 0, // frames put on the canvas
     firstFrameAt: 0, // performance.now() of the first one
@@ -383,13 +383,28 @@
     else if (wake) wake();
   });
 
+  // "Play a season" ends what runs, as an opened log does, and starts a
+  // season in its place: the game takes this in place of a log's path.
+  const SEASON_SITTING = ":season";
+  document.getElementById("play-season").addEventListener("click", (e) => {
+    e.currentTarget.blur();
+    if (typeof FS === "undefined" || hook.state === "loading") {
+      say("The game is still loading: ask for the season again in a moment.");
+      return;
+    }
+    pendingReplay = SEASON_SITTING;
+    canvas.focus();
+    if (replayWaiter) startReplay();
+    else if (wake) wake();
+  });
+
   function startReplay() {
     const path = pendingReplay, start = replayWaiter;
     pendingReplay = null;
     replayWaiter = null;
     keys.length = 0;
     hook.state = "playing";
-    hook.sitting = "replay";
+    hook.sitting = path === SEASON_SITTING ? "season" : "replay";
     hook.message = "";
     status.classList.remove("error");
     say("");
@@ -515,7 +530,8 @@
       if (pendingReplay) return;
       hook.message = message;
       hook.state = message ? "stopped" : "ended";
-      const over = hook.sitting === "replay" ? "The replay is over." :
+      const over = hook.sitting === "replay"   ? "The replay is over." :
+                   hook.sitting === "season" ? "The season is saved; ask for it again to go on." :
                                                "The game is over; its result is in the Record.";
       say(message || over);
       if (message) status.classList.add("error");

@@ -695,10 +695,8 @@ def boxed_text(screen):
     return " ".join(words)
 
 
-class GameLogs(TerminalChecks):
-    """A real-time game on a fast clock, killed in the third quarter, offered
-    again at the next start, resumed and played to its end; its log then
-    verified against the Record and replayed."""
+class FastClock(TerminalChecks):
+    """Whole games on a fast clock in a game folder of their own."""
 
     def setUp(self):
         self.home = tempfile.mkdtemp(prefix="gridvane-logs-")
@@ -739,6 +737,13 @@ class GameLogs(TerminalChecks):
                 return state, s
             self.assertNotEqual(state, "end", "the game ended too soon")
             s = player.press(player.answers[state], s)
+
+
+
+class GameLogs(FastClock):
+    """A real-time game on a fast clock, killed in the third quarter, offered
+    again at the next start, resumed and played to its end; its log then
+    verified against the Record and replayed."""
 
     def test_killed_resumed_verified_and_replayed(self):
         deadline = time.monotonic() + 240
@@ -902,6 +907,66 @@ def tty_modes(pane):
         return termios.tcgetattr(fd)
     finally:
         os.close(fd)
+
+
+class Season(FastClock):
+    """--league on a fast clock: a season started, its first game played to
+    the end, the standings of every club, a quit, and week 2 on the next
+    start."""
+
+    def season_pane(self, tag):
+        return self.pane(tag, args=["--league"])
+
+    def test_first_week_played_then_going_on_in_week_two(self):
+        deadline = time.monotonic() + 240
+        first = self.season_pane("season")
+        player = Player(first)
+        player.advance("year", STEP)
+        player.choose_year("1987.tms")
+        player.choose_team(2)
+        pane = first.pane
+        week = pane.wait_for(lambda s: s.contains("Week 1 of 17"), STEP, "the week screen")
+        self.assertTrue(week.contains("87 Kestrels"), week.text())
+        pane.type("p")
+        # The game from the weather on: no title screen, no team selection.
+        pane.wait_for(lambda s: s.contains("per hour on the field."), STEP, "the weather")
+        state, s = self.play(player, lambda state, s: state == "end", deadline)
+        pane.type(" ")
+        results = pane.wait_for(lambda s: s.contains("Week 1") and not s.contains("Game Statistics"),
+                                STEP, "the week's results")
+        self.assertTrue(results.contains("87 Kestrels"), results.text())
+        with open(os.path.join(self.game_dir, "Record")) as f:
+            self.assertEqual(f.read().count("Game Statistics"), 1, "the player's game's block only")
+
+        # Every club of the file in the standings, over their pages.
+        with open(os.path.join(self.game_dir, "1987.tms"), newline="") as f:
+            clubs = [line[3:].strip() for line in f.read().splitlines()[0::15] if line.strip()]
+        self.assertEqual(len(clubs), 24)
+        pane.type("s")
+        seen = ""
+        screen = pane.wait_for(lambda s: s.contains("Standings") or s.contains("STANDINGS"), STEP,
+                               "the standings")
+        for _ in range(6):
+            seen += screen.text()
+            if all(c in seen for c in clubs):
+                break
+            before = screen
+            pane.type(" ")
+            screen = player.wait_change(before, 2)
+        missing = [c for c in clubs if c not in seen]
+        self.assertEqual(missing, [], seen)
+        pane.type("q")
+        self.assert_terminal_restored(first, 0)
+
+        again = self.season_pane("again")
+        question = again.pane.wait_for(lambda s: s.contains("Go on with the season"), STEP,
+                                       "the offer to go on")
+        words = " ".join(question.text().replace("\u2551", " ").split())
+        self.assertIn("week 2 (Y/N)?", words, question.text())
+        again.pane.type("y")
+        again.pane.wait_for(lambda s: s.contains("Week 2 of 17"), STEP, "week 2")
+        again.pane.type("q")
+        self.assert_terminal_restored(again, 0)
 
 
 class JobControlGame(GamePane):

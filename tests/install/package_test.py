@@ -117,6 +117,8 @@ class Package(unittest.TestCase):
                 self.assertIn(section, text)
         entry = os.path.join(self.tree, "usr/share/applications/gridvane.desktop")
         self.assertIn("Exec=gridvane --window\n", read_text(entry))
+        self.assertIn("[Desktop Action season]\nName=Play a season\nExec=gridvane --window --league\n",
+                      read_text(entry))
         if shutil.which("desktop-file-validate"):
             result = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
             self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
