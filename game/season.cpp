@@ -363,5 +363,5 @@ void GO_ON_AFTER_A_SEASON_GAME(pf::Backend& live, const SITTING_TYPE& sitting,
   int home = 0, away = 0;
   while (IN_PLAYOFFS(p) && !p.over && !PLAYERS_NEXT_GAME(p, &home, &away)) PLAY_THE_OTHER_GAMES(p);
   SAVE_OR_SAY(progress_file, p);
-  RUN_SEASON(live, sitting, progress_file, p, p.over ? 'B' : 'R');
+  RUN_SEASON(live, sitting, progress_file, p, p.over ? 'B' : 'W');
 }

@@ -4,10 +4,18 @@
 // it was written, within its size.
 #include "game/season.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
 #include "game/season_games.h"
+#include "game/sitting.h"
 #include "league/playoffs.h"
 #include "league/progress.h"
 #include "league/schedule.h"
+#include "platform/prompt.h"
+#include "tests/soak/random_keys.h"
 #include "tests/testkit.h"
 
 namespace {
@@ -93,5 +101,102 @@ TEST_P(WholeSeason, AddsUpAndEndsWithOneChampion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clubs, WholeSeason, ::testing::Values(2, 3, 10, 19, 24, 60));
+
+}  // namespace
+
+namespace {
+
+// Thrown by a key source to end a game as a kill would.
+struct Killed {};
+
+class SeasonGame : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    enter_game_folder();
+  }
+  void TearDown() override {
+    SOURCE.close();
+    GameTest::TearDown();
+  }
+};
+
+// A season started, its first game cut off in the middle, offered at the next
+// start and resumed: the game's result goes into its season, which moves on
+// to week 2, its Record block written once.
+TEST_F(SeasonGame, AGameCutOffResumesIntoItsSeason) {
+  auto* first = use_host<pf::HeadlessBackend>(pf::TimeOfDay{14, 32, 0, 0}, pf::Date{1987, 10, 4});
+  // The second season file, club 2, then P plays the week's game.
+  keys("b");
+  keys("2\r");
+  keys("p", 10);
+  first->set_key_source([keys = RandomKeys(21), left = 300](uint64_t now) mutable {
+    if (left == 0) throw Killed{};
+    const std::optional<int> key = keys(now);
+    if (key) --left;
+    return key;
+  });
+  SITTING_TYPE season{"test", "", true};
+  EXPECT_THROW(PLAY_SITTING(*first, season), Killed);
+  // The one season kept, named after its season file and club.
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator("Leagues"))
+    if (entry.path().extension() == ".txt")
+      kept.push_back("Leagues/" + entry.path().filename().string());
+  ASSERT_EQ(kept.size(), 1u);
+  const std::string& path = kept.front();
+  league::ReadProgress before = league::load_progress(path);
+  ASSERT_TRUE(before.ok()) << before.message;
+  EXPECT_EQ(path,
+            league::progress_file_name(before.progress->season_file,
+                                       before.progress->clubs[before.progress->player_club].name));
+  EXPECT_TRUE(before.progress->game_in_progress);
+  EXPECT_TRUE(before.progress->games.empty());
+
+  auto* second = use_host<pf::HeadlessBackend>(pf::TimeOfDay{15, 0, 0, 0}, pf::Date{1987, 10, 4});
+  keys("y", 1);
+  // The rest of the game with mashed keys; at the season's screens, Q.
+  second->set_key_source([keys = RandomKeys(22)](uint64_t now) mutable -> std::optional<int> {
+    if (GAME_OVER && std::filesystem::exists("Record") &&
+        pf::prompt().kind == pf::Prompt::LETTERS &&
+        pf::prompt().keys.find('Q') != std::string_view::npos)
+      return 'q';
+    return keys(now);
+  });
+  PLAY_SITTING(*second, SITTING_TYPE{"test", "", false});
+  const league::ReadProgress after = league::load_progress(path);
+  ASSERT_TRUE(after.ok()) << after.message;
+  const league::SEASON_PROGRESS& p = *after.progress;
+  EXPECT_FALSE(p.game_in_progress);
+  EXPECT_EQ(p.week, 2);
+  ASSERT_FALSE(p.games.empty());
+  std::ifstream in("Record");
+  const std::string record{std::istreambuf_iterator<char>(in), {}};
+  // The Record's score line of the player's club ends in its points.
+  const std::string club = p.clubs[static_cast<size_t>(p.player_club)].name;
+  std::string score_line;
+  std::istringstream lines(record);
+  // The first line naming it: the score lines come before the figures'.
+  for (std::string l; score_line.empty() && std::getline(lines, l);)
+    if (l.find_first_not_of(' ') != std::string::npos &&
+        l.substr(l.find_first_not_of(' ')).rfind(club + " ", 0) == 0)
+      score_line = l;
+  ASSERT_FALSE(score_line.empty()) << record;
+  while (!score_line.empty() && (score_line.back() == '\r' || score_line.back() == ' '))
+    score_line.pop_back();
+  const int recorded = std::stoi(score_line.substr(score_line.find_last_of(' ') + 1));
+  size_t players = 0;
+  for (const league::PlayedGame& g : p.games) {
+    if (g.home != p.player_club && g.away != p.player_club) continue;
+    ++players;
+    EXPECT_EQ(g.home == p.player_club ? g.home_points : g.away_points, recorded) << score_line;
+  }
+  EXPECT_EQ(players, 1u);
+  size_t blocks = 0;
+  for (size_t at = record.find("Game Statistics"); at != std::string::npos;
+       at = record.find("Game Statistics", at + 1))
+    ++blocks;
+  EXPECT_EQ(blocks, 1u);
+}
 
 }  // namespace
