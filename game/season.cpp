@@ -17,19 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The services use a backend for exactly as long as this lives.
-class Installed {
- public:
-  explicit Installed(pf::Backend* backend) : before_(pf::detail::installed_backend) {
-    pf::set_backend(backend);
-  }
-  ~Installed() { pf::set_backend(before_); }
-  Installed(const Installed&) = delete;
-  Installed& operator=(const Installed&) = delete;
-
- private:
-  pf::Backend* before_;
-};
+using Installed = pf::BackendInstalled;
 
 int CLUB_COUNT(const league::SEASON_PROGRESS& p) { return static_cast<int>(p.clubs.size()); }
 int REGULAR_WEEKS(const league::SEASON_PROGRESS& p) {

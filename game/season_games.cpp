@@ -67,16 +67,7 @@ SEASON_GAME_RESULT_TYPE PLAY_COACH_GAME(const TEAMARRAY_RECORD& home, const TEAM
                                         uint64_t seed) {
   // The scripted coach takes the player's side, the home club.
   CoachGameHost host(START_TIME(seed), MATCHUP_TEXT(home, away, true));
-  pf::Backend* before = pf::detail::installed_backend;
-  pf::set_backend(&host);
-  struct Restore {
-    pf::Backend* before;
-    CoachGameHost& host;
-    ~Restore() {
-      host.set_key_source(nullptr);
-      pf::set_backend(before);
-    }
-  } restore{before, host};
+  const pf::BackendInstalled installed(&host);
   pf::reset_platform_state();
   RESET_GAME_STATE();
   pf::set_prompt(pf::Prompt{});
@@ -90,5 +81,6 @@ SEASON_GAME_RESULT_TYPE PLAY_COACH_GAME(const TEAMARRAY_RECORD& home, const TEAM
   });
   RUN_GAME(COACH_MATCHUP);
   SOURCE.close();
+  host.set_key_source(nullptr);  // it points into this call
   return RESULT_OF_THE_GAME(true);
 }

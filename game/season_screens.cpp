@@ -781,11 +781,15 @@ char SHOW_BRACKET_SCREEN(const league::SEASON_PROGRESS& progress) {
 }
 
 bool ASK_SEASON_QUESTION(const std::string& question) {
+  return ASK_BOXED_QUESTION(question, prompts::SEASON_QUESTION);
+}
+
+bool ASK_BOXED_QUESTION(const std::string& question, const pf::Prompt& prompt) {
   DRAW_BOX(question);
   pf::gotoxy(1, 25);
   pf::set_text_attr(0x0F);
   CLEAR_KBD();
-  pf::set_prompt(prompts::SEASON_QUESTION);
+  pf::set_prompt(prompt);
   for (;;) {
     const uint8_t typed = pf::read_key();
     const uint8_t key = typed >= 'a' && typed <= 'z' ? static_cast<uint8_t>(typed - 32) : typed;

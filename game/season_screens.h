@@ -6,6 +6,7 @@
 #include <string>
 
 #include "league/progress.h"
+#include "platform/prompt.h"
 
 // Every season screen draws the whole screen, then waits for one of the season's
 // keys (P plays the next game, S standings, R the week's results, C the club's
@@ -23,6 +24,8 @@ char SHOW_LEADERS_SCREEN(const league::SEASON_PROGRESS& progress);
 char SHOW_BRACKET_SCREEN(const league::SEASON_PROGRESS& progress);
 // A boxed question as the resume question is drawn; true for Y, false for N.
 bool ASK_SEASON_QUESTION(const std::string& question);
+// The same box for a question of the game's own, asked with prompt.
+bool ASK_BOXED_QUESTION(const std::string& question, const pf::Prompt& prompt);
 // A boxed message (e.g. a damaged progress file) and "Press any key to continue."
 void SHOW_SEASON_MESSAGE(const std::string& message);
 

@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/season.h"
 #include "game/season_games.h"
+#include "game/season_screens.h"
 #include "input/prompts.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -25,19 +26,7 @@ namespace {
 
 namespace log = pf::gamelog;
 
-// The services use a backend for exactly as long as this lives.
-class Installed {
- public:
-  explicit Installed(pf::Backend* backend) : before_(pf::detail::installed_backend) {
-    pf::set_backend(backend);
-  }
-  ~Installed() { pf::set_backend(before_); }
-  Installed(const Installed&) = delete;
-  Installed& operator=(const Installed&) = delete;
-
- private:
-  pf::Backend* before_;
-};
+using Installed = pf::BackendInstalled;
 
 // The game from its first key: every variable and the console as the
 // program starts them; a game of a season reads its clubs beside its
@@ -87,55 +76,10 @@ std::string STANDING_AT_THE_END(const log::Log& game_log) {
   return {};
 }
 
-// The text in lines of at most width columns, broken between words.
-std::vector<std::string> WRAPPED(const std::string& text, size_t width) {
-  std::vector<std::string> lines(1);
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find(' ', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(at, end - at);
-    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width)
-      lines.emplace_back();
-    if (!lines.back().empty()) lines.back() += ' ';
-    lines.back() += word;
-    at = end + 1;
-  }
-  return lines;
-}
-
-// The question before the title, in a box drawn as the scoreboard's: true for Y.
+// The question before the title, boxed as the season's questions are: true for Y.
 bool ASK_TO_RESUME(const std::string& question) {
   pf::reset_platform_state();
-  pf::set_mode(pf::SCREEN_COLUMNS);
-  pf::text_background(0);
-  pf::clrscr();
-  constexpr int LEFT = 11, RIGHT = 70, WIDTH = RIGHT - LEFT + 1;
-  const std::vector<std::string> lines = WRAPPED(question, WIDTH - 6);
-  const int top = 12 - static_cast<int>(lines.size()) / 2 - 2;
-  const int bottom = top + static_cast<int>(lines.size()) + 3;
-  pf::set_text_attr(0x1F);
-  for (int row = top; row <= bottom; ++row) {
-    std::string line(WIDTH, ' ');
-    if (row == top || row == bottom) line.assign(WIDTH, '\xCD');
-    line.front() = row == top ? '\xC9' : row == bottom ? '\xC8' : '\xBA';
-    line.back() = row == top ? '\xBB' : row == bottom ? '\xBC' : '\xBA';
-    if (row == top) line.replace(2, 10, " GRIDVANE ");
-    const int text_row = row - top - 2;
-    if (text_row >= 0 && text_row < static_cast<int>(lines.size()))
-      line.replace(3, lines[static_cast<size_t>(text_row)].size(),
-                   lines[static_cast<size_t>(text_row)]);
-    pf::gotoxy(LEFT, row);
-    pf::write(line);
-  }
-  CLEAR_KBD();
-  pf::set_prompt(prompts::RESUME);
-  for (;;) {
-    const uint8_t typed = pf::read_key();
-    const uint8_t key = typed >= 'a' && typed <= 'z' ? static_cast<uint8_t>(typed - 32) : typed;
-    if (key == 'Y' || key == 'N') return key == 'Y';
-    if (key == 0) pf::read_key();  // the scan code of an extended key
-  }
+  return ASK_BOXED_QUESTION(question, prompts::RESUME);
 }
 
 // Offers the newest log of the game folder when its game is unfinished, and

@@ -97,6 +97,20 @@ inline Backend& backend() {
   return b ? *b : detail::fallback_backend();
 }
 
+// Installs a backend for as long as it lives, then puts back the one before.
+class BackendInstalled {
+ public:
+  explicit BackendInstalled(Backend* backend) : before_(detail::installed_backend) {
+    set_backend(backend);
+  }
+  ~BackendInstalled() { set_backend(before_); }
+  BackendInstalled(const BackendInstalled&) = delete;
+  BackendInstalled& operator=(const BackendInstalled&) = delete;
+
+ private:
+  Backend* before_;
+};
+
 // Tells the host the clubs of the game: the player's, then the computer's.
 inline void name_game(std::string_view player_club, std::string_view computer_club) {
   backend().game_named(player_club, computer_club);
