@@ -45,6 +45,10 @@ const std::vector<Expected> QUESTIONS = {
     {"defensive set", pf::Prompt::DEFENSIVE_SET, "your set unchanged", true},
     {"pass coverage", pf::Prompt::PASS_COVERAGE, "your coverage unchanged.", true},
     {"pass rush", pf::Prompt::PASS_RUSH, "the rush type unchanged.", true},
+    // Asked around games: before the title, and between a season's weeks.
+    {"resume", pf::Prompt::LETTERS, "Resume it (Y/N)?", false},
+    {"season menu", pf::Prompt::LETTERS, "Select a screen by letter.", false},
+    {"season question", pf::Prompt::LETTERS, "(Y/N)?", false},
 };
 
 bool on_screen(std::string_view text) {
