@@ -195,7 +195,6 @@ void SEASON_SCREENS(pf::Backend& live, const SITTING_TYPE& sitting, const std::s
         int home = 0, away = 0;
         if (PLAYERS_NEXT_GAME(p, &home, &away)) {
           PLAY_THE_PLAYERS_GAME(live, sitting, path, p, home, away);
-          Installed installed(&live);
           pf::reset_platform_state();
         }
         PLAY_THE_OTHER_GAMES(p);
