@@ -319,6 +319,10 @@ void PLAY_SEASON(pf::Backend& live, const SITTING_TYPE& sitting) {
   if (!going_on) {
     pf::reset_platform_state();
     progress = NEW_SEASON(live, &path);
+    if (progress.clubs.size() < static_cast<size_t>(league::MIN_CLUBS)) {
+      SHOW_SEASON_MESSAGE(progress.season_file + " holds one club: a season needs two or more.");
+      return;
+    }
     const league::ReadProgress existing = league::load_progress(path);
     // A season of this file and club already kept goes on rather than be lost.
     if (existing.ok() && !existing.progress->over) {

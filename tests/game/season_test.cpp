@@ -200,3 +200,40 @@ TEST_F(SeasonGame, AGameCutOffResumesIntoItsSeason) {
 }
 
 }  // namespace
+
+namespace {
+
+class OneClubSeason : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    enter_game_folder();
+  }
+};
+
+// A season file of one club makes no season: the player is told, and
+// nothing is kept.
+TEST_F(OneClubSeason, IsRefusedWithAMessage) {
+  {
+    std::ofstream one("1900.tms", std::ios::binary);
+    one << "00 Loners\r\n";
+    for (int k = 1; k <= 14; ++k) one << "1\r\n";
+  }
+  use_host<pf::HeadlessBackend>();
+  // After each list has emptied the keyboard: 1900.tms, first in the list,
+  // its club, and a key at the message.
+  keys("a", 5);
+  keys("1\r", 3000);
+  keys(" ", 6000);
+  try {
+    PLAY_SITTING(*host, SITTING_TYPE{"test", "", true});
+  } catch (const pf::ScriptExhausted&) {
+    ADD_FAILURE() << row(1) << "\n" << row(2) << "\n" << row(3) << "\n" << row(10) << "\n" << row(12);
+  }
+  std::string shown;
+  for (int r = 1; r <= 25; ++r) shown += row(r);
+  EXPECT_NE(shown.find("a season needs two or more"), std::string::npos) << shown;
+  EXPECT_FALSE(std::filesystem::exists("Leagues/1900 Loners.txt"));
+}
+
+}  // namespace
