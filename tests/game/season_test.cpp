@@ -228,7 +228,11 @@ TEST_F(OneClubSeason, IsRefusedWithAMessage) {
   try {
     PLAY_SITTING(*host, SITTING_TYPE{"test", "", true});
   } catch (const pf::ScriptExhausted&) {
-    ADD_FAILURE() << row(1) << "\n" << row(2) << "\n" << row(3) << "\n" << row(10) << "\n" << row(12);
+    ADD_FAILURE() << row(1) << "\n"
+                  << row(2) << "\n"
+                  << row(3) << "\n"
+                  << row(10) << "\n"
+                  << row(12);
   }
   std::string shown;
   for (int r = 1; r <= 25; ++r) shown += row(r);
