@@ -3,7 +3,14 @@
 #include <emscripten.h>
 
 // clang-format off
-EM_JS(double, gv_now_ms, (), { return performance.now(); });
+EM_JS(double, gv_now_ms, (), { return window.gridvanePage.now(); });
+EM_JS(double, gv_real_ms, (), { return performance.now(); });
+EM_JS(int, gv_hidden, (), { return window.gridvanePage.hidden(); });
+EM_JS(void, gv_read_out, (const char* score, const char* clock, const char* message,
+                         const char* body), {
+  window.gridvanePage.readOut(UTF8ToString(score), UTF8ToString(clock), UTF8ToString(message),
+                              UTF8ToString(body));
+});
 EM_ASYNC_JS(void, gv_wait, (double ms), { await window.gridvanePage.wait(ms); });
 EM_JS(int, gv_take_queued_key, (), { return window.gridvanePage.takeKey(); });
 EM_JS(int, gv_key_queued, (), { return window.gridvanePage.keyQueued(); });
@@ -34,6 +41,12 @@ EM_ASYNC_JS(void, gv_next_replay, (char* path, int size), {
 namespace pf::page {
 
 double now_ms() { return gv_now_ms(); }
+double real_ms() { return gv_real_ms(); }
+bool hidden() { return gv_hidden() != 0; }
+void read_out(const std::string& score, const std::string& clock, const std::string& message,
+              const std::string& body) {
+  gv_read_out(score.c_str(), clock.c_str(), message.c_str(), body.c_str());
+}
 void wait(double ms) { gv_wait(ms); }
 int take_queued_key() { return gv_take_queued_key(); }
 bool key_queued() { return gv_key_queued() != 0; }

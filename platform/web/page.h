@@ -6,8 +6,15 @@
 
 namespace pf::page {
 
-// Milliseconds of the browser's monotonic clock (performance.now()).
+// Milliseconds of the game's time: the browser's monotonic clock
+// (performance.now()), standing still while the page is hidden, so that the
+// game loses no time while the player is away.
 double now_ms();
+// Milliseconds of the browser's monotonic clock, running while hidden too:
+// how often control goes back to the browser.
+double real_ms();
+// True while the page is hidden (another tab, a minimised browser).
+bool hidden();
 // Hands control to the browser for up to ms, or until a key arrives.
 void wait(double ms);
 // The next key the page took in (a console key code), or -1 for none.
@@ -21,6 +28,11 @@ void set_code_page(const uint32_t* chars);
 void show_page(const uint8_t* page, int columns);
 // The shown page is about to be freed: the test hook goes on reading a copy.
 void keep_page();
+// Tells the screen reader region what the screen says now (UTF-8): the
+// scoreboard, the message line and the menus and windows below.
+// The clock is told with the rest of the scoreboard, never on its own.
+void read_out(const std::string& score, const std::string& clock, const std::string& message,
+              const std::string& body);
 // Starts or retunes the square wave (hz > 0) or stops it (0), at this moment.
 void tone(int hz);
 // Writes the game folder through to the browser's persistent storage.

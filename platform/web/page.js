@@ -43,6 +43,8 @@
     consoleKey: (init) => consoleKey(new KeyboardEvent("keydown", init)),
     canvasMismatches,
     toneLog: null, // set to [] to have every tone change logged: [hz, game s, audio s]
+    readings: [], // every text put in the screen reader region, oldest first
+    hiddenMs: 0, // how long the page was hidden: the game's time stood still
   };
   window.gridvane = hook;
 
@@ -99,6 +101,62 @@
     for (let i = 0; i < want.length; i += 4)
       if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) wrong++;
     return wrong;
+  }
+
+  // ---- the game's time ----
+
+  // The game's clock is the browser's, standing still while the page is
+  // hidden: a player called away loses no time on the play clock.
+  let hiddenSince = null;
+  function gameNow() {
+    return (hiddenSince ?? performance.now()) - hook.hiddenMs;
+  }
+  function visibilityChanged() {
+    const hidden = document.visibilityState === "hidden";
+    if (hidden && hiddenSince === null) {
+      hiddenSince = performance.now();
+    } else if (!hidden && hiddenSince !== null) {
+      hook.hiddenMs += performance.now() - hiddenSince;
+      hiddenSince = null;
+      // A wait for the page to show again ends now.
+      if (wake) wake();
+    }
+  }
+  document.addEventListener("visibilitychange", visibilityChanged);
+  visibilityChanged();
+
+  // ---- the screen reader's view ----
+
+  // What the screen says is told in a live region once it settled, so that
+  // a burst of changes (a play being run) is told once, at its end; and
+  // only the parts that changed: the scoreboard, the message, the rest.
+  const READ_SETTLE_MS = 300, READ_LONGEST_MS = 1500, READINGS_KEPT = 20;
+  const reader = document.getElementById("reader");
+  let told = { score: "", clock: "", message: "", body: "" };
+  let toTell = null, tellTimer = 0, tellDue = 0;
+  function readOut(score, clock, message, body) {
+    toTell = { score, clock, message, body };
+    const now = performance.now();
+    if (!tellTimer) tellDue = now + READ_LONGEST_MS;
+    clearTimeout(tellTimer);
+    tellTimer = setTimeout(tell, Math.max(0, Math.min(READ_SETTLE_MS, tellDue - now)));
+  }
+  function tell() {
+    tellTimer = 0;
+    const parts = ["score", "message", "body"].filter((k) => toTell[k] && toTell[k] !== told[k]);
+    told = toTell;
+    if (!parts.length) return;
+    // The game's clock runs at a call: it is told with the scoreboard, not each second.
+    const texts = parts.map((k) => (k === "score" && told.clock ? told.score + "\n" + told.clock : told[k]));
+    const said = document.createElement("div");
+    for (const line of texts.flatMap((text) => text.split("\n"))) {
+      const p = document.createElement("p");
+      p.textContent = line;
+      said.append(p);
+    }
+    reader.append(said);
+    while (reader.childElementCount > READINGS_KEPT) reader.firstElementChild.remove();
+    hook.readings.push(texts.join("\n"));
   }
 
   // ---- keys ----
@@ -478,6 +536,11 @@
   let yielder = new MessageChannel();
 
   window.gridvanePage = {
+    now: gameNow,
+    hidden() {
+      return hiddenSince === null ? 0 : 1;
+    },
+    readOut,
     // A wait of 0 ms still lets the browser take in events and paint.
     wait(ms) {
       return new Promise((resolve) => {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/console_look.h"
 #include "platform/host_clock.h"
@@ -34,7 +35,7 @@ int64_t page_ns() { return static_cast<int64_t>(page::now_ms() * 1e6); }
 
 WebBackend::WebBackend()
     : start_ms_(page::now_ms()),
-      last_yield_ms_(start_ms_),
+      last_yield_ms_(page::real_ms()),
       steps_(STEP_CATCH_UP_NS),
       page_(PAGE_BYTES, 0),
       rgba_(static_cast<size_t>(FRAME_WIDTH) * FRAME_HEIGHT * 4) {
@@ -99,10 +100,21 @@ double WebBackend::until_next_phase() {
   return next;
 }
 
+void WebBackend::read_out_if_changed() {
+  if (columns_ == read_columns_ && page_ == read_page_) return;
+  read_page_ = page_;
+  read_columns_ = columns_;
+  ScreenReading now = read_screen(page_.data(), columns_);
+  if (now == reading_) return;
+  reading_ = std::move(now);
+  page::read_out(reading_.score, reading_.clock, reading_.message, reading_.body);
+}
+
 void WebBackend::yield(double ms) {
   draw_if_changed();
+  read_out_if_changed();
   page::wait(ms);
-  last_yield_ms_ = page::now_ms();
+  last_yield_ms_ = page::real_ms();
   // The player opened a log meanwhile: this sitting ends here, a game kept
   // in its log as far as it went.
   if (page::stop_wanted()) throw QuitRequested(0);
@@ -111,7 +123,7 @@ void WebBackend::yield(double ms) {
 bool WebBackend::key_waiting() {
   if (steps_.holding_keys()) return false;
   if (page::key_queued()) return true;
-  if (page::now_ms() - last_yield_ms_ >= YIELD_EVERY_MS) {
+  if (page::real_ms() - last_yield_ms_ >= YIELD_EVERY_MS) {
     yield(0);
     return page::key_queued();
   }
@@ -151,6 +163,12 @@ void WebBackend::sleep_until(double end, bool until_key) {
   const bool keyed = page::key_queued();
   for (;;) {
     if (until_key && !keyed && page::key_queued()) return;
+    // The game's time stands still while the page is hidden: it waits for
+    // the page to show again (which ends the hand-over at once).
+    if (page::hidden()) {
+      yield(LONGEST_WAIT_MS);
+      continue;
+    }
     const double left = end - page::now_ms();
     if (left <= 0) return;
     if (until_key) {
@@ -161,7 +179,7 @@ void WebBackend::sleep_until(double end, bool until_key) {
     }
     if (left <= TIMER_SLACK_MS) {
       // Too short for a timer: the browser is given control only if it is due.
-      if (page::now_ms() - last_yield_ms_ >= YIELD_EVERY_MS) yield(0);
+      if (page::real_ms() - last_yield_ms_ >= YIELD_EVERY_MS) yield(0);
       continue;
     }
     yield(std::min(left - TIMER_SLACK_MS, until_next_phase() + 1));

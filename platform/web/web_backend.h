@@ -11,6 +11,7 @@
 #include "platform/host/screen_tracker.h"
 #include "platform/screen_size.h"
 #include "platform/step_schedule.h"
+#include "platform/web/screen_text.h"
 
 namespace pf {
 
@@ -47,9 +48,12 @@ class WebBackend : public Backend {
   void sleep_until(double end_ms, bool until_key = false);
   // Milliseconds until the blink phase next changes what is shown.
   double until_next_phase();
+  // Tells the page's screen reader region what the screen says, when the
+  // page changed since it was last read.
+  void read_out_if_changed();
 
   double start_ms_;
-  double last_yield_ms_;
+  double last_yield_ms_;  // on the browser's own clock, which runs while hidden
   StepSchedule steps_;
   std::vector<uint8_t> page_;  // the shown page, as the test hook reads it
   int columns_ = SCREEN_COLUMNS;
@@ -57,6 +61,10 @@ class WebBackend : public Backend {
   // What the canvas shows now, and what of the page differs from it.
   ScreenTracker tracker_;
   std::vector<uint8_t> rgba_;
+  // The page as last read out, and what it said.
+  std::vector<uint8_t> read_page_;
+  int read_columns_ = 0;
+  ScreenReading reading_;
 };
 
 }  // namespace pf

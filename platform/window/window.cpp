@@ -56,6 +56,17 @@ void WindowBackend::handle(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      // No time passes for the game while the window is minimised.
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !game_clock_.stopped()) {
+        game_clock_.stop();
+        audio_->pause(true);
+      }
+      if ((event.window.event == SDL_WINDOWEVENT_RESTORED ||
+           event.window.event == SDL_WINDOWEVENT_MAXIMIZED) &&
+          game_clock_.stopped()) {
+        game_clock_.go_on();
+        audio_->pause(false);
+      }
       // A new size or an uncovered window needs the picture again.
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -170,9 +181,9 @@ void WindowBackend::sleep_ms(int ms) {
   // whistle's blasts keep their written lengths however late each sleep woke.
   steps_.other_wait();
   if (clock_.scale() == 1)
-    sleep_until(audio_->wait_end_ns(ms));
+    sleep_until(game_clock_.game_ns(audio_->wait_end_ns(ms)));
   else
-    sleep_until(clock_.now_ns() + ms * NS_PER_MS);
+    sleep_until(game_clock_.now_ns() + ms * NS_PER_MS);
 }
 
 void WindowBackend::sleep_step(int wait_ms, int step_ms, int steps_to_change) {
@@ -181,20 +192,20 @@ void WindowBackend::sleep_step(int wait_ms, int step_ms, int steps_to_change) {
   // change on the screen unless a key comes first.
   if (steps_.step_passed()) return;
   const int steps = next_key_ < keys_.size() ? 1 : steps_to_change;
-  const int64_t end = steps_.sleep_end(clock_.now_ns(), wait_ms, step_ms, steps);
+  const int64_t end = steps_.sleep_end(game_clock_.now_ns(), wait_ms, step_ms, steps);
   const size_t keys = keys_.size();
   sleep_until(end, true);
-  steps_.woke(clock_.now_ns(), keys_.size() > keys);
+  steps_.woke(game_clock_.now_ns(), keys_.size() > keys);
 }
 
-void WindowBackend::start_steps() { steps_.start(clock_.now_ns()); }
+void WindowBackend::start_steps() { steps_.start(game_clock_.now_ns()); }
 
 void WindowBackend::sleep_until(int64_t end, bool until_key) {
   const size_t keys = keys_.size();
   for (;;) {
     service();
     if (until_key && keys_.size() > keys) return;
-    const int64_t left = end - clock_.now_ns();
+    const int64_t left = end - game_clock_.now_ns();
     if (left <= 0) return;
     // wait() takes host time: a host millisecond may be a fraction of a real one.
     const int64_t ms = (left + NS_PER_MS - 1) / NS_PER_MS;
@@ -202,7 +213,7 @@ void WindowBackend::sleep_until(int64_t end, bool until_key) {
   }
 }
 
-uint64_t WindowBackend::now_ms() { return clock_.elapsed_ms(); }
+uint64_t WindowBackend::now_ms() { return game_clock_.elapsed_ms(); }
 
 uint64_t WindowBackend::real_ms() const {
   return static_cast<uint64_t>((monotonic_ns() - start_ns_) / NS_PER_MS);

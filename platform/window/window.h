@@ -5,7 +5,9 @@
 // does: waits and key reads throw QuitRequested from then on.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/sdl_audio.h"
@@ -22,6 +24,44 @@
 union SDL_Event;
 
 namespace pf {
+
+namespace win {
+
+// The game's time in the window: a source of host nanoseconds that stands
+// still while stopped (the window minimised) and goes on from there, so a
+// player called away loses nothing of the play clock.
+class PausingClock {
+ public:
+  explicit PausingClock(std::function<int64_t()> source)
+      : source_(std::move(source)), origin_ns_(source_()) {}
+  // Host nanoseconds less the time spent stopped.
+  int64_t now_ns() const { return (stopped_ ? stopped_at_ns_ : source_()) - stood_ns_; }
+  // Milliseconds of the game's time since the start.
+  uint64_t elapsed_ms() const { return static_cast<uint64_t>((now_ns() - origin_ns_) / NS_PER_MS); }
+  // The source's time for a moment of the game's time.
+  int64_t source_ns(int64_t game_ns) const { return game_ns + stood_ns_; }
+  int64_t game_ns(int64_t source_ns) const { return source_ns - stood_ns_; }
+  bool stopped() const { return stopped_; }
+  void stop() {
+    if (stopped_) return;
+    stopped_ = true;
+    stopped_at_ns_ = source_();
+  }
+  void go_on() {
+    if (!stopped_) return;
+    stopped_ = false;
+    stood_ns_ += source_() - stopped_at_ns_;
+  }
+
+ private:
+  std::function<int64_t()> source_;
+  int64_t origin_ns_;
+  bool stopped_ = false;
+  int64_t stopped_at_ns_ = 0;
+  int64_t stood_ns_ = 0;  // all the time spent stopped
+};
+
+}  // namespace win
 
 class WindowBackend : public Backend {
  public:
@@ -83,6 +123,8 @@ class WindowBackend : public Backend {
   int64_t start_ns_;
   // The host's time, GRIDVANE_TIME_SCALE times the real one (see host_clock.h).
   HostClock clock_;
+  // The game's time: the host's, standing still while the window is minimised.
+  win::PausingClock game_clock_{[this] { return clock_.now_ns(); }};
   StepSchedule steps_;
 };
 

@@ -101,6 +101,30 @@ async function main() {
       return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
     },
     errors: () => errors.splice(0),
+    // The text of the nodes of the page's accessibility tree that have the
+    // given role, each as its static texts joined by new lines.
+    async accessibleText({ role }) {
+      const { nodes } = await session.send("Accessibility.getFullAXTree");
+      const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+      const texts = (node) => {
+        if (!node) return [];
+        const own = node.role && node.role.value === "StaticText" && node.name ? [node.name.value] : [];
+        return own.concat(...(node.childIds || []).map((id) => texts(byId.get(id))));
+      };
+      return nodes.filter((n) => !n.ignored && n.role && n.role.value === role)
+        .map((n) => texts(n).join("\n"));
+    },
+    // Tells the page it is hidden (true) or shown again (false), as a switch
+    // of tabs does: document.visibilityState and a visibilitychange event.
+    async setHidden({ hidden }) {
+      await page.evaluate((hidden) => {
+        Object.defineProperty(document, "visibilityState",
+                              { configurable: true, get: () => (hidden ? "hidden" : "visible") });
+        Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, hidden);
+      return true;
+    },
   };
 
   const lines = readline.createInterface({ input: process.stdin });

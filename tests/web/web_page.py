@@ -209,6 +209,14 @@ class WebPage:
             "!window.gridvane.syncing && window.gridvane.syncedThrough === window.gridvane.syncsWanted"
             " && window.gridvane.syncs > 0"), timeout, "the files written to the browser's storage")
 
+    def accessible_text(self, role):
+        """The text of each node of the accessibility tree with that role."""
+        return self.request("accessibleText", role=role)
+
+    def set_hidden(self, hidden):
+        """The page hidden (as behind another tab) or shown again."""
+        self.request("setHidden", hidden=hidden)
+
     def screenshot(self, path):
         return self.request("screenshot", file=path)
 

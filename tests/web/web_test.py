@@ -218,6 +218,92 @@ class PlayClock(unittest.TestCase):
         self.assertEqual(values, list(range(values[0], values[0] - len(values), -1)), values)
 
 
+class HiddenPage(unittest.TestCase):
+    """While the page is hidden the game's time stands still: the play clock
+    at a call shows the same second from being hidden to being shown again,
+    and then counts down from there."""
+
+    HIDDEN_S = 4
+
+    def test_the_play_clock_stands_still_while_hidden(self):
+        game = WebGame(tag="hidden").start()
+        try:
+            page = game.pane
+            player = Player(game)
+            player.set_up()
+            player.advance(["offense", "defense"], 120)
+            # Running: it has counted down at least a second.
+            s = page.wait_for(lambda s: play_clock(s) <= 23, 10, "the play clock running")
+            page.set_hidden(True)
+            at_hiding = play_clock(page.screen())
+            game_time = page.evaluate("window.gridvanePage.now()")
+            time.sleep(self.HIDDEN_S)
+            self.assertEqual(play_clock(page.screen()), at_hiding)
+            self.assertEqual(page.evaluate("window.gridvanePage.now()"), game_time)
+            page.set_hidden(False)
+            after = page.screen()
+            self.assertIn(play_clock(after), (at_hiding, at_hiding - 1), after.text())
+            self.assertGreaterEqual(page.evaluate("window.gridvane.hiddenMs"), self.HIDDEN_S * 1000)
+            # And it goes on.
+            page.wait_for(lambda s: play_clock(s) < at_hiding - 1, 10, "the play clock again")
+            self.assertEqual(page.request("errors"), [])
+        finally:
+            game.close()
+
+
+class ScreenReader(unittest.TestCase):
+    """A screen reader is told, in a polite live region, what the screen says:
+    the menu offered at a call, and after the play its result on the message
+    line; each text once, and never the play clock's seconds."""
+
+    def reader_text(self, page):
+        [text] = page.accessible_text("log")
+        return text
+
+    def test_the_menu_and_the_play_are_read(self):
+        game = WebGame(tag="reader").start()
+        try:
+            page = game.pane
+            self.assertEqual(page.evaluate(
+                "document.getElementById('reader').getAttribute('aria-live')"), "polite")
+            self.assertEqual(page.evaluate(
+                "document.getElementById('console').getAttribute('aria-label')"), "The game's console")
+            player = Player(game)
+            player.set_up()
+            state, s = player.advance(["offense"], 120)
+            page.wait_for(lambda s: "0 Dive; 8 Sweep" in self.reader_text(page), STEP,
+                          "the play menu read")
+            text = self.reader_text(page)
+            self.assertIn("Select a play by letter.", text)
+            self.assertIn("7 Pitch Out; E Wishbone; L Flat; T Bomb", text)
+            self.assertIn("QTR 1", text)
+            # Told once: the play clock counting down tells nothing.
+            told = len(page.evaluate("window.gridvane.readings"))
+            clock = play_clock(page.screen())
+            page.wait_for(lambda s: play_clock(s) <= clock - 2, 10, "the play clock running")
+            time.sleep(0.5)
+            self.assertEqual(len(page.evaluate("window.gridvane.readings")), told,
+                             page.evaluate("window.gridvane.readings"))
+            s = page.screen()
+            # The play, and its result on the message line.
+            player.press(player.answers[state], s)
+            player.advance(["offense", "defense"], 90)
+            results = [line for line in player.log if e2e_test.RESULT_LINE.match(line)]
+            self.assertTrue(results, player.log)
+            page.wait_for(lambda s: results[-1] in self.reader_text(page), STEP,
+                          f"{results[-1]!r} read")
+            readings = page.evaluate("window.gridvane.readings")
+            page.screenshot(os.path.join(os.environ.get("GRIDVANE_SHOTS", page.dir), "reader.png"))
+        finally:
+            game.close()
+        for before, after in zip(readings, readings[1:]):
+            self.assertNotEqual(before, after)
+        self.assertFalse([r for r in readings if "PLAY CLOCK" in r], readings)
+        # The menu was told once while the call waited, however long the play clock ran.
+        # The score of each side.
+        self.assertTrue(any("0 SCORE; SCORE; 0" in r for r in readings), readings)
+
+
 class Seasons(unittest.TestCase):
     """A season file added through the page is stored and listed by the game
     after a reload; a name the game would not list is refused."""
