@@ -32,6 +32,12 @@ EM_JS(void, gv_game_ended, (const char* message), {
 EM_JS(void, gv_show_status, (const char* text), {
   window.gridvanePage.showStatus(UTF8ToString(text));
 });
+EM_JS(void, gv_show_prompt, (const char* kind, const uint8_t* keys, int length, int any_key,
+                             const char* what), {
+  window.gridvanePage.showPrompt(UTF8ToString(kind),
+                                 String.fromCharCode(...HEAPU8.subarray(keys, keys + length)),
+                                 any_key !== 0, UTF8ToString(what));
+});
 EM_JS(int, gv_stop_wanted, (), { return window.gridvanePage.stopWanted(); });
 EM_ASYNC_JS(void, gv_next_replay, (char* path, int size), {
   stringToUTF8(await window.gridvanePage.nextReplay(), path, size);
@@ -60,6 +66,11 @@ void tone(int hz) { gv_tone(hz); }
 void sync_files() { gv_sync_files(); }
 void game_ended(const std::string& message) { gv_game_ended(message.c_str()); }
 void show_status(const std::string& text) { gv_show_status(text.c_str()); }
+void show_prompt(std::string_view kind, std::string_view keys, bool any_key,
+                 std::string_view what) {
+  gv_show_prompt(std::string(kind).c_str(), reinterpret_cast<const uint8_t*>(keys.data()),
+                 static_cast<int>(keys.size()), any_key ? 1 : 0, std::string(what).c_str());
+}
 bool stop_wanted() { return gv_stop_wanted() != 0; }
 std::string next_replay() {
   char path[1024] = {};

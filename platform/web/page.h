@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pf::page {
 
@@ -39,6 +40,11 @@ void tone(int hz);
 void sync_files();
 // The game or replay ended: normally (empty message) or with a run-time error.
 void game_ended(const std::string& message);
+// Tells the page the prompt the game waits at now (platform/prompt.h), for
+// its key bar: the kind by name, the keys as the game reads them (letters as
+// capitals, 13 Enter, 8 Backspace, 27 Esc, 0 a function key), whether every
+// other key is taken too, and the caption.
+void show_prompt(std::string_view kind, std::string_view keys, bool any_key, std::string_view what);
 // Shows a line about a replay's state in the page's bar; empty hides it.
 void show_status(const std::string& text);
 // True once the player opened a log to play back: the running sitting ends.

@@ -211,12 +211,114 @@
     if (key < 0) return;
     // Kept from the browser: F1 help, F5 reload, F3 find, Backspace, Tab focus, ...
     e.preventDefault();
-    if (hook.state !== "playing") return;
-    keys.push(key);
-    hook.lastKeyAt = e.timeStamp;
-    if (wake) wake();
+    queueKey(key, e.timeStamp);
   });
   document.addEventListener("pointerdown", startAudio);
+
+  function queueKey(key, timeStamp) {
+    if (hook.state !== "playing") return;
+    keys.push(key);
+    hook.lastKeyAt = timeStamp;
+    if (wake) wake();
+  }
+
+  // ---- the key bar ----
+
+  // The keys the game waits for, as buttons for a touch screen. Each button's
+  // data-key names its key as KeyboardEvent.key does ("A", "7", "Enter",
+  // "Escape", "Backspace", "F1", " " for the space bar), and a tap on it goes
+  // through the key table as that key pressed without modifiers would.
+  const keybar = document.getElementById("keybar");
+  const keybarCaption = document.getElementById("keybar-caption");
+  const keybarKeys = document.getElementById("keybar-keys");
+  const keybarAll = document.getElementById("keybar-all");
+  const keybarMore = document.getElementById("keybar-more");
+  // The key of each byte the game reads at a prompt.
+  const KEY_OF_BYTE = { "\r": "Enter", "\b": "Backspace", "\x1b": "Escape", "\0": "F1" };
+  const KEY_LABELS = { Enter: "Enter", Backspace: "\u232b", Escape: "Esc", F1: "F1", " ": "Space" };
+  const DIGITS = "0123456789", LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  // Every key the game uses anywhere.
+  const ALL_KEYS = [...DIGITS, ...LETTERS, "Enter", "Backspace", "Escape", "+", "-", "F1", " "];
+  // What the space bar does where any other key passes over the choice.
+  const OTHER_KEY = { ANY_KEY: "Continue", DEFENSE_CHANGE: "Play", DEFENSIVE_SET: "Keep",
+                      PASS_COVERAGE: "Keep", PASS_RUSH: "Keep" };
+  // A replay takes the viewer's keys, whatever the game it plays waited for.
+  const REPLAY_KEYS = [[" ", "Pause"], ["+", "+"], ["-", "-"], ["E", "End"], ["Q", "Stop"]];
+
+  function keyButton(name, label) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.dataset.key = name;
+    button.setAttribute("inputmode", "none");
+    button.textContent = label || KEY_LABELS[name] || name;
+    if (name === "Escape") button.title = "Esc: a time out at a play call";
+    if (name === "F1") button.title = "F1: the defense's menus";
+    return button;
+  }
+
+  // A key of the bar pressed: the key as a keyboard would give it, and the
+  // keys back to the canvas.
+  function pressBarKey(name) {
+    startAudio();
+    const key = consoleKey({ key: name, shiftKey: false, ctrlKey: false, altKey: false,
+                             metaKey: false });
+    if (key >= 0) queueKey(key, performance.now());
+    canvas.focus({ preventScroll: true });
+  }
+  for (const area of [keybarKeys, keybarAll]) {
+    // On pointerdown, held from the browser, so that the button takes no
+    // focus (which could bring up a soft keyboard) and the tap counts at once.
+    area.addEventListener("pointerdown", (e) => {
+      const button = e.target.closest("button[data-key]");
+      if (!button || e.button !== 0) return;
+      e.preventDefault();
+      pressBarKey(button.dataset.key);
+    });
+    // A button pressed by the keyboard or a screen reader: no pointer before it.
+    area.addEventListener("click", (e) => {
+      const button = e.target.closest("button[data-key]");
+      if (button && e.detail === 0) pressBarKey(button.dataset.key);
+    });
+  }
+  keybarMore.addEventListener("pointerdown", (e) => e.preventDefault());
+  keybarMore.addEventListener("click", () => {
+    keybarAll.hidden = !keybarAll.hidden;
+    keybarMore.setAttribute("aria-expanded", keybarAll.hidden ? "false" : "true");
+    canvas.focus({ preventScroll: true });
+    fitCanvas();
+  });
+  for (const name of ALL_KEYS) keybarAll.append(keyButton(name));
+
+  // The keys of a prompt, by their names, each with its label or null.
+  function promptKeys(kind, bytes, anyKey) {
+    if (hook.sitting === "replay") return REPLAY_KEYS;
+    if (kind === "ANY_KEY") return [[" ", "Continue"]];
+    const out = [];
+    const add = (name) => {
+      if (!out.some(([n]) => n === name)) out.push([name, null]);
+    };
+    if (kind === "NUMBER") {
+      for (const d of DIGITS) add(d);
+      add("Backspace");
+      add("Enter");
+      return out;
+    }
+    for (const byte of bytes) add(KEY_OF_BYTE[byte] || byte);
+    if (anyKey && OTHER_KEY[kind]) out.push([" ", OTHER_KEY[kind]]);
+    return out;
+  }
+
+  let promptsShown = 0;
+  function showPrompt(kind, bytes, anyKey, what) {
+    keybarKeys.textContent = "";
+    for (const [name, label] of promptKeys(kind, bytes, anyKey))
+      keybarKeys.append(keyButton(name, label));
+    keybarCaption.textContent = hook.sitting === "replay" ? "replay" : what;
+    keybar.dataset.kind = kind;
+    keybar.dataset.what = what;
+    keybar.dataset.prompts = String(++promptsShown);
+    fitCanvas();
+  }
 
   // ---- the speaker ----
 
@@ -286,9 +388,14 @@
   // ---- the canvas ----
 
   // The 720 × 400 picture at the console's 4:3 shape, as large as fits.
+  // Upright, the key bar is below the console and the console takes the
+  // width; on its side, the key bar is beside it.
   function fitCanvas() {
     const area = document.getElementById("screen");
-    const width = Math.min(area.clientWidth, (area.clientHeight * 4) / 3);
+    const upright = window.matchMedia("(orientation: portrait)").matches;
+    const width = upright
+      ? Math.min(area.clientWidth, ((window.innerHeight - keybar.offsetHeight) * 4) / 3)
+      : Math.min(area.clientWidth - keybar.offsetWidth, (area.clientHeight * 4) / 3);
     canvas.style.width = Math.floor(width) + "px";
     canvas.style.height = Math.floor((width * 3) / 4) + "px";
   }
@@ -602,6 +709,7 @@
       again.focus();
     },
     showStatus,
+    showPrompt,
     stopWanted() {
       return pendingReplay ? 1 : 0;
     },

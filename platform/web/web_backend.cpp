@@ -6,6 +6,7 @@
 
 #include "platform/console_look.h"
 #include "platform/host_clock.h"
+#include "platform/prompt.h"
 #include "platform/quit.h"
 #include "platform/screen_size.h"
 #include "platform/web/page.h"
@@ -27,6 +28,33 @@ constexpr double TIMER_SLACK_MS = 4;
 constexpr double LONGEST_WAIT_MS = 1000;
 // A clock step this late starts the schedule again rather than catch up.
 constexpr int64_t STEP_CATCH_UP_NS = 100 * NS_PER_MS;
+
+// A prompt's kind as the page's key bar names it.
+std::string_view kind_name(Prompt::Kind kind) {
+  switch (kind) {
+    case Prompt::NONE:
+      return "NONE";
+    case Prompt::ANY_KEY:
+      return "ANY_KEY";
+    case Prompt::LETTERS:
+      return "LETTERS";
+    case Prompt::NUMBER:
+      return "NUMBER";
+    case Prompt::OFFENSE_CALL:
+      return "OFFENSE_CALL";
+    case Prompt::DEFENSE_CALL:
+      return "DEFENSE_CALL";
+    case Prompt::DEFENSE_CHANGE:
+      return "DEFENSE_CHANGE";
+    case Prompt::DEFENSIVE_SET:
+      return "DEFENSIVE_SET";
+    case Prompt::PASS_COVERAGE:
+      return "PASS_COVERAGE";
+    case Prompt::PASS_RUSH:
+      return "PASS_RUSH";
+  }
+  return "NONE";
+}
 
 // The page's clock in nanoseconds, for the step schedule.
 int64_t page_ns() { return static_cast<int64_t>(page::now_ms() * 1e6); }
@@ -52,6 +80,14 @@ void WebBackend::present(const uint8_t* page, int columns) {
     columns_ = columns;
     page::show_page(page_.data(), columns_);
   }
+  tell_prompt_if_changed();
+}
+
+void WebBackend::tell_prompt_if_changed() {
+  if (prompts_set() == prompts_told_) return;
+  prompts_told_ = prompts_set();
+  const Prompt& now = prompt();
+  page::show_prompt(kind_name(now.kind), now.keys, now.any_key, now.what);
 }
 
 void WebBackend::show_cursor(bool visible, int column, int row) {
@@ -113,6 +149,7 @@ void WebBackend::read_out_if_changed() {
 void WebBackend::yield(double ms) {
   draw_if_changed();
   read_out_if_changed();
+  tell_prompt_if_changed();
   page::wait(ms);
   last_yield_ms_ = page::real_ms();
   // The player opened a log meanwhile: this sitting ends here, a game kept

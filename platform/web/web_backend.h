@@ -52,8 +52,13 @@ class WebBackend : public Backend {
   // page changed since it was last read.
   void read_out_if_changed();
 
+  // Tells the page's key bar the prompt the game waits at, when one was set
+  // since it was last told.
+  void tell_prompt_if_changed();
+
   double start_ms_;
-  double last_yield_ms_;  // on the browser's own clock, which runs while hidden
+  uint64_t prompts_told_ = 0;  // pf::prompts_set() when the page was last told
+  double last_yield_ms_;       // on the browser's own clock, which runs while hidden
   StepSchedule steps_;
   std::vector<uint8_t> page_;  // the shown page, as the test hook reads it
   int columns_ = SCREEN_COLUMNS;

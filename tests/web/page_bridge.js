@@ -92,6 +92,21 @@ async function main() {
       await page.click(selector);
       return true;
     },
+    // A phone held upright: its screen's size and pixel density, and touch
+    // in place of the mouse.
+    async phone({ width = 390, height = 844, scale = 3 }) {
+      await session.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+      await session.send("Emulation.setDeviceMetricsOverride",
+                         { width, height, deviceScaleFactor: scale, mobile: true });
+      return true;
+    },
+    // A tap of one finger at (x, y) in CSS pixels of the viewport.
+    async tap({ x, y }) {
+      await session.send("Input.dispatchTouchEvent",
+                         { type: "touchStart", touchPoints: [{ x, y, radiusX: 4, radiusY: 4, force: 1 }] });
+      await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      return true;
+    },
     async screenshot({ file }) {
       await page.screenshot({ path: file });
       return file;

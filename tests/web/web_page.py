@@ -217,6 +217,43 @@ class WebPage:
         """The page hidden (as behind another tab) or shown again."""
         self.request("setHidden", hidden=hidden)
 
+    # A phone's touch screen
+
+    def phone(self, width=390, height=844, scale=3):
+        """The page on a phone held upright, played by touch."""
+        self.request("phone", width=width, height=height, scale=scale)
+
+    def keybar(self):
+        """The key bar: {"what", "kind", "prompts", "keys": the data-key of each
+        key offered, "boxes": [data-key, x, y, width, height] of every key
+        button shown, in CSS pixels}."""
+        return self.evaluate("""(() => {
+            const bar = document.getElementById('keybar');
+            const box = (b) => { const r = b.getBoundingClientRect();
+                                 return [b.dataset.key, r.x, r.y, r.width, r.height]; };
+            return { what: bar.dataset.what || '', kind: bar.dataset.kind || '',
+                     prompts: Number(bar.dataset.prompts || 0),
+                     keys: [...document.querySelectorAll('#keybar-keys button')]
+                       .map((b) => b.dataset.key),
+                     boxes: [...bar.querySelectorAll('button')]
+                       .filter((b) => b.offsetParent !== null).map(box) }; })()""")
+
+    def tap_key(self, name):
+        """Taps the centre of the key bar's offered key of that data-key."""
+        box = self.evaluate("""(() => {
+            const b = [...document.querySelectorAll('#keybar-keys button')]
+              .find((b) => b.dataset.key === %s);
+            if (!b) return null;
+            b.scrollIntoView({ block: 'nearest' });
+            const r = b.getBoundingClientRect();
+            return [r.x + r.width / 2, r.y + r.height / 2]; })()""" % json.dumps(name))
+        if box is None:
+            raise AssertionError(f"the key bar offers no {name!r}: {self.keybar()['keys']}")
+        self.request("tap", x=box[0], y=box[1])
+
+    def tap(self, x, y):
+        self.request("tap", x=x, y=y)
+
     def screenshot(self, path):
         return self.request("screenshot", file=path)
 

@@ -707,5 +707,155 @@ class OpenReplay(unittest.TestCase):
             game.close()
 
 
+# What the key bar offers at each prompt (by classify's name): its caption
+# and the data-key of each key, in order; None where the screen decides.
+DIGITS = list("0123456789")
+LETTERS = list("ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+KEYBAR = {
+    "title": ("any key", [" "]),
+    "presskey": ("any key", [" "]),
+    "year": ("year", None),
+    "team": ("team number", DIGITS + ["Backspace", "Enter"]),
+    "home": ("home team", ["A", "B"]),
+    "toss": ("coin toss", ["H", "T"]),
+    "options": ("toss option", ["D", "K", "R"]),
+    "kick or receive": ("kick or receive", ["K", "R"]),
+    "kick": ("kickoff", ["O", "D", "S"]),
+    "return": ("kick return", ["F", "L", "R"]),
+    "pat": ("point after try", ["1", "2"]),
+    "foul": ("penalty or result", ["1", "2"]),
+    "offense": ("play", DIGITS + LETTERS + ["Escape"]),
+    "defense": ("defense", list("01234567+-") + ["Escape"]),
+    "summary": ("change the defense", ["F1", "Escape", " "]),
+    "set": ("defensive set", ["N", "S", "T", " "]),
+    "coverage": ("pass coverage", ["M", "Z", " "]),
+    "rush": ("pass rush", ["R", "C", "E", "T", " "]),
+}
+# Every key the game uses, in the key bar's full set.
+ALL_KEYS = DIGITS + LETTERS + ["Enter", "Backspace", "Escape", "+", "-", "F1", " "]
+# The tests' key names (tmux's) as the key bar's.
+TAP_NAMES = {"Enter": "Enter", "Escape": "Escape", "BSpace": "Backspace", "Space": " "}
+
+
+class TouchKeys(unittest.TestCase):
+    """On a phone held upright, the key bar below the console offers the
+    keys each prompt takes, and taps on them play: the set-up, the toss and
+    the first plays, every key by touch, each key button at least 44 CSS
+    pixels high."""
+
+    PLAYS = 3
+
+    def setUp(self):
+        self.game = WebGame(tag="touch").start()
+        self.page = self.game.pane
+        self.page.phone()
+        self.seen = {}  # prompt name: the keys the bar offered there
+        # The player's keys become taps on the key bar.
+        self.page.type = lambda text: [self.tap(ch.upper()) for ch in text]
+        self.page.send_keys = lambda *names: [self.tap(TAP_NAMES[n]) for n in names]
+        self.player = Player(self.game)
+
+    def tearDown(self):
+        self.game.close()
+
+    def assert_tappable(self, bar):
+        for key, _, _, width, height in bar["boxes"]:
+            self.assertGreaterEqual(height, 44, key)
+            self.assertGreaterEqual(width, 44, key)
+
+    def tap(self, name):
+        """Taps name on the key bar once it offers the keys of the prompt on the screen."""
+        page = self.page
+        state = [None]
+
+        def ready(s):
+            state[0] = classify(s)
+            # The toss's options without the deferral read like them.
+            if state[0] == "options" and not s.contains("D  Defer"):
+                state[0] = "kick or receive"
+            want = KEYBAR.get(state[0])
+            bar[0] = page.keybar()
+            return want and bar[0]["what"] == want[0]
+        bar = [None]
+        s = page.wait_for(ready, 10, f"the key bar's keys for {name!r}")
+        want = KEYBAR[state[0]][1]
+        if want is None:  # the years listed
+            want = sorted(year_letters(s).values())
+        self.assertEqual(bar[0]["keys"], want, state[0])
+        self.assert_tappable(bar[0])
+        self.seen[state[0]] = bar[0]["keys"]
+        # A key the player chose from a screen the game has left already (a
+        # tap before it was taken) is not tapped: the player looks again.
+        if name in bar[0]["keys"]:
+            page.tap_key(name)
+
+    def test_a_game_begun_by_taps(self):
+        page = self.page
+        page.wait_for(lambda s: classify(s) == "title", 30, "the title")
+        layout = page.evaluate("""(() => {
+            const c = document.getElementById('console').getBoundingClientRect(),
+                  k = document.getElementById('keybar').getBoundingClientRect();
+            return [innerWidth, c.left, c.right, c.bottom, k.top, k.left, k.right]; })()""")
+        width, left, right, bottom, top, bar_left, bar_right = layout
+        self.assertEqual(width, 390)
+        # The console the whole width, the key bar below it.
+        self.assertGreaterEqual(left, 0)
+        self.assertLessEqual(right, width)
+        self.assertGreater(right - left, 300)
+        self.assertGreaterEqual(top, bottom - 1)
+        self.assertGreaterEqual(bar_left, 0)
+        self.assertLessEqual(bar_right, width)
+
+        # "keys" opens every key the game uses; a tap on it again closes them.
+        def all_keys():
+            return page.evaluate("[...document.querySelectorAll('#keybar-all button')]"
+                                 ".filter((b) => b.offsetParent !== null).map((b) => b.dataset.key)")
+
+        def tap_more():
+            x, y = page.evaluate("""(() => { const r = document.getElementById('keybar-more')
+                .getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()""")
+            page.tap(x, y)
+        self.assertEqual(all_keys(), [])
+        tap_more()
+        page.wait_for(lambda s: all_keys(), 5, "every key")
+        self.assertEqual(all_keys(), ALL_KEYS)
+        self.assert_tappable(page.keybar())
+        tap_more()
+        page.wait_for(lambda s: not all_keys(), 5, "every key put away")
+        # The taps left the keys with the console, and no key went to the game.
+        self.assertEqual(page.evaluate("document.activeElement.id"), "console")
+        self.assertEqual(classify(page.screen()), "title")
+
+        self.player.set_up()
+        self.player.advance("toss", 30)
+        plays = 0
+        while plays < self.PLAYS:
+            state, s = self.player.advance(["offense", "defense"], 60)
+            before = len(self.player.log)
+            self.player.press(self.player.answers[state], s)
+            # The call is taken, the play runs (the summary of the calls
+            # passed with a tap of its own), and its result is told.
+            deadline = time.monotonic() + 60
+            while not any(e2e_test.RESULT_LINE.match(line) for line in self.player.log[before:]):
+                self.assertLess(time.monotonic(), deadline,
+                                (state, self.player.log[before:], page.keybar()["keys"],
+                                 page.screen().text()))
+                s = page.screen()
+                self.player.note(s)
+                now = classify(s)
+                if now not in ("offense", "defense") and now in self.player.answers:
+                    self.player.press(self.player.answers[now], s)
+                time.sleep(0.05)
+            plays += 1
+        for name in ("title", "year", "team", "home", "toss"):
+            self.assertIn(name, self.seen)
+        # The toss won or lost: the options, or the choice the computer left.
+        self.assertTrue({"options", "kick or receive"} & set(self.seen), self.seen)
+        self.assertTrue({"offense", "defense"} & set(self.seen), self.seen)
+        self.assertEqual(page.state, "playing")
+        self.assertEqual(page.request("errors"), [])
+        self.assertEqual(page.evaluate("document.activeElement.id"), "console")
+
+
 if __name__ == "__main__":
     unittest.main()
