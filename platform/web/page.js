@@ -18,9 +18,15 @@
   // them, so that changes made close together keep their spacing.
   const AUDIO_LEAD_S = 0.03;
 
+  // The console's canvas has as many pixels as the screen gives it; the frame
+  // as the game drew it, pixel for pixel, is kept beside it.
   const canvas = document.getElementById("console");
   const context = canvas.getContext("2d");
-  const frame = context.createImageData(FRAME_WIDTH, FRAME_HEIGHT);
+  const frameCanvas = document.createElement("canvas");
+  frameCanvas.width = FRAME_WIDTH;
+  frameCanvas.height = FRAME_HEIGHT;
+  const frameContext = frameCanvas.getContext("2d");
+  const frame = frameContext.createImageData(FRAME_WIDTH, FRAME_HEIGHT);
   const status = document.getElementById("status");
   const replayStatus = document.getElementById("replay-status");
 
@@ -90,17 +96,27 @@
     return { columns: pageColumns, rows };
   }
 
-  // Pixels of the canvas that differ from the frame drawn whole: the cells
+  // Pixels of the frame kept that differ from the frame drawn whole, and of
+  // the canvas that differ from the canvas drawn whole from it: the cells
   // drawn one by one must add up to it. -1 while no game runs.
   function canvasMismatches() {
     const pointer = Module._gridvane_frame_as_drawn();
     if (!pointer) return -1;
+    const differ = (want, got) => {
+      let wrong = 0;
+      for (let i = 0; i < want.length; i += 4)
+        if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) wrong++;
+      return wrong;
+    };
     const want = Module.HEAPU8.subarray(pointer, pointer + FRAME_WIDTH * FRAME_HEIGHT * 4);
-    const got = context.getImageData(0, 0, FRAME_WIDTH, FRAME_HEIGHT).data;
-    let wrong = 0;
-    for (let i = 0; i < want.length; i += 4)
-      if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) wrong++;
-    return wrong;
+    const kept = frameContext.getImageData(0, 0, FRAME_WIDTH, FRAME_HEIGHT).data;
+    const whole = document.createElement("canvas");
+    const wholeContext = whole.getContext("2d");
+    const wholeSharp = document.createElement("canvas");
+    sizeCanvas(whole, wholeContext, wholeSharp, wholeSharp.getContext("2d"),
+               canvas.width, canvas.height);
+    const shown = (c) => c.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    return differ(want, kept) + differ(shown(whole), shown(canvas));
   }
 
   // ---- the game's time ----
@@ -309,7 +325,9 @@
   }
 
   let promptsShown = 0;
+  let shownPrompt = null; // what the game waits for: { kind, bytes, anyKey, what }
   function showPrompt(kind, bytes, anyKey, what) {
+    shownPrompt = { kind, bytes, anyKey: !!anyKey, what };
     keybarKeys.textContent = "";
     for (const [name, label] of promptKeys(kind, bytes, anyKey))
       keybarKeys.append(keyButton(name, label));
@@ -318,7 +336,16 @@
     keybar.dataset.what = what;
     keybar.dataset.prompts = String(++promptsShown);
     fitCanvas();
+    document.dispatchEvent(new CustomEvent("gridvane-prompt", { detail: shownPrompt }));
   }
+
+  // For the page's other scripts (taps on the console, the gamepad): a key
+  // pressed as the key bar presses it, and the prompt the game shows.
+  window.gridvaneInput = {
+    press: pressBarKey,
+    prompt: () => shownPrompt,
+    sitting: () => hook.sitting,
+  };
 
   // ---- the speaker ----
 
@@ -387,20 +414,110 @@
 
   // ---- the canvas ----
 
-  // The 720 × 400 picture at the console's 4:3 shape, as large as fits.
-  // Upright, the key bar is below the console and the console takes the
-  // width; on its side, the key bar is beside it.
+  // The frame is shown at the console's 4:3 shape, as large as fits, on a
+  // canvas of as many pixels as it covers on the screen. Nearest-pixel
+  // scaling would drop or double columns at most sizes, so the frame is
+  // first drawn at the next whole-number multiple at or above the scale
+  // (each pixel a sharp block) and that is scaled down smoothly: each
+  // column and row of the frame keeps its share of the light at any size.
+  const sharp = document.createElement("canvas");
+  const sharpContext = sharp.getContext("2d");
+  // How far above and below a changed rectangle the smooth scaling reaches,
+  // in the canvas's pixels: it blends each with a neighbour.
+  const FILTER_MARGIN = 2;
+
+  // The rectangle of the frame at (x, y) drawn onto a canvas through its
+  // sharp copy. The whole picture is drawn each time, clipped to the rows
+  // the rectangle reaches: the scaling's blend of a pixel can come out a
+  // shade apart when the drawing starts elsewhere along its row, so every
+  // row is drawn from its start, exactly as in a drawing of the whole.
+  function showRect(target, targetContext, copy, copyContext, x, y, width, height) {
+    const kx = copy.width / FRAME_WIDTH, ky = copy.height / FRAME_HEIGHT;
+    copyContext.drawImage(frameCanvas, x, y, width, height, x * kx, y * ky, width * kx,
+                          height * ky);
+    const sy = target.height / FRAME_HEIGHT;
+    const top = Math.max(0, Math.floor(y * sy) - FILTER_MARGIN);
+    const bottom = Math.min(target.height, Math.ceil((y + height) * sy) + FILTER_MARGIN);
+    targetContext.save();
+    targetContext.beginPath();
+    targetContext.rect(0, top, target.width, bottom - top);
+    targetContext.clip();
+    targetContext.drawImage(copy, 0, 0, target.width, target.height);
+    targetContext.restore();
+  }
+
+  // A canvas (and its sharp copy) of width × height pixels, drawn whole.
+  function sizeCanvas(target, targetContext, copy, copyContext, width, height) {
+    target.width = width;
+    target.height = height;
+    copy.width = FRAME_WIDTH * Math.max(1, Math.ceil(width / FRAME_WIDTH));
+    copy.height = FRAME_HEIGHT * Math.max(1, Math.ceil(height / FRAME_HEIGHT));
+    copyContext.imageSmoothingEnabled = false;
+    targetContext.imageSmoothingEnabled = true;
+    targetContext.imageSmoothingQuality = "low"; // plain blending of neighbours
+    showRect(target, targetContext, copy, copyContext, 0, 0, FRAME_WIDTH, FRAME_HEIGHT);
+  }
+
+  function resizeCanvas(width, height) {
+    if (width > 0 && height > 0 && (width !== canvas.width || height !== canvas.height))
+      sizeCanvas(canvas, context, sharp, sharpContext, width, height);
+  }
+
+  // The console as large as its room allows: the screen area less the key
+  // bar's least width beside it (or its least height below it, upright).
+  // The size is a whole number of the screen's pixels.
+  const screenArea = document.getElementById("screen");
   function fitCanvas() {
-    const area = document.getElementById("screen");
-    const upright = window.matchMedia("(orientation: portrait)").matches;
-    const width = upright
-      ? Math.min(area.clientWidth, ((window.innerHeight - keybar.offsetHeight) * 4) / 3)
-      : Math.min(area.clientWidth - keybar.offsetWidth, (area.clientHeight * 4) / 3);
-    canvas.style.width = Math.floor(width) + "px";
-    canvas.style.height = Math.floor((width * 3) / 4) + "px";
+    const room = screenArea.getBoundingClientRect();
+    const barStyle = getComputedStyle(keybar);
+    const below = getComputedStyle(screenArea).flexDirection === "column";
+    const roomWidth = room.width - (below ? 0 : parseFloat(barStyle.minWidth) || 0);
+    const roomHeight = room.height - (below ? parseFloat(barStyle.minHeight) || 0 : 0);
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.floor(Math.max(0, Math.min(roomWidth, (roomHeight * 4) / 3)) * ratio);
+    const height = Math.floor((width * 3) / 4);
+    canvas.style.width = width / ratio + "px";
+    canvas.style.height = height / ratio + "px";
+    resizeCanvas(width, height);
   }
   window.addEventListener("resize", fitCanvas);
+  new ResizeObserver(fitCanvas).observe(screenArea);
+  // The screen's own count of the pixels the canvas covers, where it tells
+  // it (and it is near fitCanvas's: an emulated pixel ratio is left out of it).
+  try {
+    new ResizeObserver((entries) => {
+      const pixels = entries[0].devicePixelContentBoxSize, css = entries[0].contentBoxSize;
+      if (!pixels || !pixels[0] || !css || !css[0]) return;
+      const ratio = window.devicePixelRatio || 1;
+      const { inlineSize: width, blockSize: height } = pixels[0];
+      if (Math.abs(width - css[0].inlineSize * ratio) < 2 &&
+          Math.abs(height - css[0].blockSize * ratio) < 2)
+        resizeCanvas(width, height);
+    }).observe(canvas, { box: "device-pixel-content-box" });
+  } catch (e) {
+    // fitCanvas's count stands.
+  }
   fitCanvas();
+
+  // On a small screen the bar is put away behind a button and opened over
+  // the page; a tap on the button leaves the keys with the console.
+  const menu = document.getElementById("menu");
+  const bar = document.getElementById("bar");
+  function openBar(open) {
+    bar.classList.toggle("open", open);
+    menu.setAttribute("aria-expanded", open ? "true" : "false");
+  }
+  menu.addEventListener("pointerdown", (e) => e.preventDefault());
+  menu.addEventListener("click", () => {
+    openBar(!bar.classList.contains("open"));
+    canvas.focus({ preventScroll: true });
+  });
+  // A game that ended or stopped has its word and "Start again" in the bar:
+  // the bar opens by itself then.
+  const startAgain = document.getElementById("again");
+  new MutationObserver(() => {
+    if (!startAgain.hidden) openBar(true);
+  }).observe(startAgain, { attributes: true, attributeFilter: ["hidden"] });
 
   // ---- the game folder ----
 
@@ -677,7 +794,8 @@
       // Whole rows of the frame are copied; only the changed rectangle is drawn.
       const from = pointer + y * FRAME_WIDTH * 4, rows = height * FRAME_WIDTH * 4;
       frame.data.set(Module.HEAPU8.subarray(from, from + rows), y * FRAME_WIDTH * 4);
-      context.putImageData(frame, 0, 0, x, y, width, height);
+      frameContext.putImageData(frame, 0, 0, x, y, width, height);
+      showRect(canvas, context, sharp, sharpContext, x, y, width, height);
       hook.lastFrameAt = performance.now();
       if (hook.frames++ === 0) hook.firstFrameAt = hook.lastFrameAt;
     },
