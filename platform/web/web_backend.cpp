@@ -1,5 +1,7 @@
 #include "platform/web/web_backend.h"
 
+#include <emscripten.h>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -9,6 +11,7 @@
 #include "platform/prompt.h"
 #include "platform/quit.h"
 #include "platform/screen_size.h"
+#include "platform/web/menu_lines.h"
 #include "platform/web/page.h"
 
 namespace pf {
@@ -59,6 +62,9 @@ std::string_view kind_name(Prompt::Kind kind) {
 // The page's clock in nanoseconds, for the step schedule.
 int64_t page_ns() { return static_cast<int64_t>(page::now_ms() * 1e6); }
 
+// The backend of the game that runs, for a tap on the console.
+const WebBackend* running = nullptr;
+
 }  // namespace
 
 WebBackend::WebBackend()
@@ -72,6 +78,11 @@ WebBackend::WebBackend()
   for (int code = 0; code < 256; ++code) chars[code] = code_page_char(static_cast<uint8_t>(code));
   page::set_code_page(chars);
   page::show_page(page_.data(), columns_);
+  running = this;
+}
+
+WebBackend::~WebBackend() {
+  if (running == this) running = nullptr;
 }
 
 void WebBackend::present(const uint8_t* page, int columns) {
@@ -125,6 +136,14 @@ void WebBackend::draw_if_changed() {
 void WebBackend::render_as_drawn(uint8_t* out) const {
   render_frame(tracker_.shown_page().data(), tracker_.shown_columns(), tracker_.shown_blink_on(),
                tracker_.shown_cursor(), tracker_.shown_cursor_on(), out);
+}
+
+std::string WebBackend::menu_keys_at(int row, int column) const {
+  // The page's script runs only while the game yields, which tells the page
+  // every prompt first: the prompt now is the one the key bar shows.
+  const std::vector<MenuItem> items = find_menu_items(page_rows(page_.data(), columns_), prompt());
+  const MenuItem* item = menu_item_at(items, row, column);
+  return item ? item->keys : std::string();
 }
 
 double WebBackend::until_next_phase() {
@@ -239,3 +258,21 @@ void WebBackend::file_written() { page::sync_files(); }
 void WebBackend::show_status(std::string_view text) { page::show_status(std::string(text)); }
 
 }  // namespace pf
+
+// For a tap on the console: the key byte of the menu item at row and column
+// (1-based) for the prompt shown, or -1 where there is none or the item
+// takes more than one key (a team's number and Enter: see below).
+extern "C" EMSCRIPTEN_KEEPALIVE int gridvane_menu_key_at(int row, int column) {
+  if (!pf::running) return -1;
+  const std::string keys = pf::running->menu_keys_at(row, column);
+  return keys.size() == 1 ? static_cast<uint8_t>(keys[0]) : -1;
+}
+
+// The index-th of the keys a tap on the item at row and column sends, in
+// order, or -1 past the last one (or where there is no item).
+extern "C" EMSCRIPTEN_KEEPALIVE int gridvane_menu_keys_at(int row, int column, int index) {
+  if (!pf::running) return -1;
+  const std::string keys = pf::running->menu_keys_at(row, column);
+  if (index < 0 || index >= static_cast<int>(keys.size())) return -1;
+  return static_cast<uint8_t>(keys[static_cast<size_t>(index)]);
+}

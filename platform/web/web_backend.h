@@ -4,6 +4,7 @@
 // (through Asyncify), so the page stays responsive while the game blocks.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -18,6 +19,7 @@ namespace pf {
 class WebBackend : public Backend {
  public:
   WebBackend();
+  ~WebBackend() override;
 
   void present(const uint8_t* page, int columns) override;
   void show_cursor(bool visible, int column, int row) override;
@@ -37,6 +39,10 @@ class WebBackend : public Backend {
   // The whole frame as the canvas should show it now, drawn afresh into out:
   // the test hook compares the canvas with it.
   void render_as_drawn(uint8_t* out) const;
+
+  // The keys of the menu item shown at row and column (1-based) for the
+  // prompt the game waits at, for a tap there; empty where there is none.
+  std::string menu_keys_at(int row, int column) const;
 
  private:
   // Draws the cells that the page, the blink phase or the cursor changed.

@@ -11,6 +11,7 @@ DevTools client installed (tests/web/install_client.sh); by hand:
   GRIDVANE_WEB_CLIENT=build/dev/web-tests/node_modules python3 tests/web/web_test.py -v [Test]
 """
 
+import base64
 import json
 import os
 import re
@@ -28,7 +29,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import e2e_test  # noqa: E402
 from e2e_test import STEP, looks, play_clock  # noqa: E402
 from gridvane_pane import Player, classify, gridvane_binary, year_letters  # noqa: E402
-from tmux_pane import BLACK, LIGHT_RED, WHITE  # noqa: E402
+from tmux_pane import BLACK, LIGHT_RED, WHITE, Screen  # noqa: E402
 from web_page import WebGame, clock_changes, frame_log, log_frames  # noqa: E402
 
 SEASON = os.path.join(HERE, "..", "..", "assets", "1986.tms")
@@ -855,6 +856,239 @@ class TouchKeys(unittest.TestCase):
         self.assertEqual(page.state, "playing")
         self.assertEqual(page.request("errors"), [])
         self.assertEqual(page.evaluate("document.activeElement.id"), "console")
+
+
+# The page's clock SPEED times as fast: the game's waits, its animations and
+# the play clock pass SPEED times as fast, and so do the page's own timers.
+FAST_CLOCK = """(() => {
+    const SPEED = %d;
+    const realNow = performance.now.bind(performance), start = realNow();
+    performance.now = () => start + (realNow() - start) * SPEED;
+    const page = window.gridvanePage, wait = page.wait.bind(page);
+    page.wait = (ms) => wait(ms / SPEED);
+  })()"""
+
+# What the console shows, the prompt the key bar offers keys for and the
+# console's box on the page, read at once.
+CONSOLE_NOW = """(() => {
+    const bar = document.getElementById('keybar'),
+          box = document.getElementById('console').getBoundingClientRect();
+    return { text: window.gridvane.screenText(), columns: window.gridvane.screenCells().columns,
+             what: bar.dataset.what || '', prompts: Number(bar.dataset.prompts || 0),
+             box: [box.x, box.y, box.width, box.height], state: window.gridvane.state }; })()"""
+
+# From now on every key a tap on the console presses is logged, by its name,
+# in window.tapped.
+LOG_TAPPED = """(() => {
+    const input = window.gridvaneInput, press = input.press;
+    window.tapped = [];
+    input.press = (name) => { window.tapped.push(name); press(name); };
+  })()"""
+
+
+def screenshot(page, path):
+    """The page as the emulated screen shows it, at its pixel density."""
+    shot = page.cdp("Page.captureScreenshot", format="png")
+    with open(path, "wb") as f:
+        f.write(base64.b64decode(shot["data"]))
+
+
+def console_now(page):
+    """(the prompt's name by classify, the screen, the rest of CONSOLE_NOW)."""
+    now = page.evaluate(CONSOLE_NOW)
+    s = Screen(now["text"], 80, 25)
+    state = classify(s)
+    # The toss's options without the deferral read like them.
+    if state == "options" and not s.contains("D  Defer"):
+        state = "kick or receive"
+    return state, s, now
+
+
+def tap_text(page, now, s, text):
+    """Taps the console in the middle of text, found on the screen s."""
+    found = s.find(text)
+    if found is None:
+        raise AssertionError(f"no {text!r} on the screen:\n{s.text()}")
+    row, column = found
+    tap_cell(page, now, row, column + len(text) // 2)
+
+
+def tap_cell(page, now, row, column):
+    """Taps the middle of the console's cell at row and column (1-based, of
+    80 columns), in the box of the canvas that now read."""
+    x, y, width, height = now["box"]
+    page.tap(x + (column - 0.5) * width / 80, y + (row - 0.5) * height / 25)
+
+
+def wait_prompt(page, states, timeout=30):
+    """Waits until the page's key bar offers the keys of one of the prompts
+    named in states (classify's names), shown on the screen; returns
+    console_now then."""
+    deadline = time.monotonic() + timeout
+    while True:
+        state, s, now = console_now(page)
+        if state in states and KEYBAR[state][0] == now["what"]:
+            return state, s, now
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {states} (at {state}, the bar's "
+                                 f"{now['what']!r}):\n{s.text()}")
+        time.sleep(0.05)
+
+
+class TapLines(unittest.TestCase):
+    """A tap on a menu line on the console presses exactly its key (a team's
+    number and Enter), wherever on its text; a tap on the screen's other
+    text or on a blank presses none and the game waits on."""
+
+    # (prompt, text of the line tapped, the keys pressed, text that is no menu line)
+    CASES = [
+        ("year", "1986.tms", ["A"], "The following years are available:"),
+        ("team", "Ironclads", ["1", "Enter"], "Select a team by number"),
+        ("year", "1987.tms", ["B"], "for the computer's team."),
+        ("team", "Kestrels", ["2", "Enter"], "You are 86 Ironclads."),
+        ("home", "B.  86 Ironclads", ["B"], "Which team is the home team?"),
+        ("toss", "tails", ["T"], "call the toss,"),
+        ("offense", "Off Tackle", ["3"], "PASS Plays"),
+        ("defense", "Balanced Defense", ["7"], "Pick defense shift by number."),
+    ]
+
+    def test_a_tap_on_a_line_presses_its_key(self):
+        game = WebGame(tag="taplines").start()
+        try:
+            page = game.pane
+            page.phone()
+            player = Player(game)
+            player.advance("year", 30)
+            page.evaluate(LOG_TAPPED)
+            for state, line, keys, other in self.CASES:
+                with self.subTest(state=state, line=line):
+                    # The prompts between (the weather, the kicks) answered by keys.
+                    player.advance(["offense", "defense"] if state == "offense" else [state], 90)
+                    if classify(page.screen()) != state:
+                        continue  # the toss gave the ball the other way: the next case
+                    _, s, now = wait_prompt(page, [state])
+                    # The screen's other text, a blank cell, the field: no key.
+                    tap_text(page, now, s, other)
+                    tap_cell(page, now, 25, 80)
+                    tap_cell(page, now, 12, 30)
+                    self.assertEqual(page.evaluate("window.tapped.splice(0)"), [])
+                    self.assertEqual(console_now(page)[2]["prompts"], now["prompts"])
+                    tap_text(page, now, s, line)
+                    page.wait_for(lambda s: console_now(page)[2]["prompts"] != now["prompts"],
+                                  10, f"the game past {state}")
+                    self.assertEqual(page.evaluate("window.tapped.splice(0)"), keys)
+
+            # Played back, the same screens take no taps on their lines: the
+            # replay paused at the year list, a tap on a year presses nothing.
+            path = log_path(page)
+            copy = os.path.join(page.dir, path.rsplit("/", 1)[1])
+            with open(copy, "wb") as f:
+                f.write(page.file_bytes(path))
+            page.open_replay(copy)
+            page.wait_for(lambda s: classify(s) == "year" and year_letters(s), 30,
+                          "the year list played back")
+            page.type(" ")
+            paused = "Gridvane replay paused: Space goes on"
+            s = page.wait_for(lambda s: page.replay_status() == paused, 10, "the pause")
+            self.assertEqual(classify(s), "year", s.text())
+            tap_text(page, console_now(page)[2], s, "1986.tms")
+            self.assertEqual(page.evaluate("window.tapped"), [])
+            self.assertEqual(page.replay_status(), paused)
+            self.assertEqual(page.screen().rows, s.rows)
+            self.assertEqual(page.request("errors"), [])
+        finally:
+            game.close()
+
+
+class TapGame(unittest.TestCase):
+    """On a phone, a whole game played by taps alone, from the title to the
+    end screen: the year, the team, the home team, the toss and its option,
+    the kicks and the plays on offense and on defense picked by a tap on
+    their lines on the console, the rest on the key bar. The Record is then
+    in the browser's storage."""
+
+    # Fast enough for a whole game in a few minutes, slow enough that the
+    # player answers most play clocks in time (a delay of game is no failure).
+    SPEED = 10
+    OFFENSE = ["Off Tackle", "Dive", "Sweep", "Hook", "Draw", "Screen"]
+    DEFENSE = ["Balanced Defense", "Over Center", "Short Zones", "Off Tackle"]
+    # Answered by a tap on a line of the console: the text tapped.
+    LINES = {"home": "B.  86 Ironclads", "toss": "heads", "options": "Receive",
+             "kick or receive": "Receive", "kick": "Deep Kick", "return": "Return the ball",
+             "pat": "Place Kick", "foul": "Result of Play"}
+    # Answered on the key bar.
+    BAR = {"title": " ", "presskey": " ", "end": " ", "summary": " ", "set": " ",
+           "coverage": " ", "rush": " "}
+    # A prompt answered is answered again only when the game has not taken the
+    # tap by then (seconds).
+    RETRY_S = 3
+
+    def line_for(self, state, s):
+        """The text of the line to tap at the prompt, or None for the key bar."""
+        if state == "year":
+            return "1987.tms" if s.contains("for the computer's team.") else "1986.tms"
+        if state == "team":
+            return "Kestrels" if s.contains("Select the opposing team") else "Ironclads"
+        if state == "offense":
+            self.calls += 1
+            if "DOWN 4" in s.rows[3]:
+                return "Punt"
+            return self.OFFENSE[self.calls % len(self.OFFENSE)]
+        if state == "defense":
+            self.calls += 1
+            return self.DEFENSE[self.calls % len(self.DEFENSE)]
+        return self.LINES.get(state)
+
+    def test_a_whole_game_by_taps(self):
+        game = WebGame(tag="tapgame").start()
+        try:
+            page = game.pane
+            page.phone()
+            page.evaluate(LOG_TAPPED)
+            page.evaluate(FAST_CLOCK % self.SPEED)
+            self.calls = 0
+            by_line, by_bar = set(), set()
+            answered, answered_at, retries = -1, 0, 0
+            deadline = time.monotonic() + 300
+            shots = os.environ.get("GRIDVANE_SHOTS")
+            while True:
+                state, s, now = console_now(page)
+                if now["state"] != "playing":
+                    break
+                self.assertLess(time.monotonic(), deadline,
+                                f"at {state}, answered {sorted(by_line)} by lines:\n{s.text()}")
+                want = KEYBAR.get("presskey" if state == "end" else state)
+                again = now["prompts"] == answered
+                if not want or want[0] != now["what"] or (
+                        again and time.monotonic() - answered_at < self.RETRY_S):
+                    time.sleep(0.03)
+                    continue
+                # A tap the game did not take, again and again: it is not getting through.
+                retries = retries + 1 if again else 0
+                self.assertLess(retries, 3, f"the {state} prompt took no tap:\n{s.text()}")
+                if shots and state not in by_line | by_bar:
+                    screenshot(page, os.path.join(shots, f"tapgame-{state.replace(' ', '-')}.png"))
+                line = self.line_for(state, s)
+                if line:
+                    tap_text(page, now, s, line)
+                    by_line.add(state)
+                else:
+                    page.tap_key(self.BAR[state])
+                    by_bar.add(state)
+                answered, answered_at = now["prompts"], time.monotonic()
+            self.assertEqual((now["state"], page.evaluate("window.gridvane.message")),
+                             ("ended", ""))
+            self.assertTrue({"year", "team", "home", "toss", "offense", "defense"} <= by_line,
+                            by_line)
+            self.assertIn("end", by_bar)
+            self.assertTrue(page.evaluate("window.tapped.length"))
+            page.wait_synced()
+            record = page.file_bytes("/gridvane/Record")
+            self.assertTrue(record, "no Record")
+            self.assertEqual(page.stored_bytes("/gridvane/Record"), record)
+            self.assertEqual(page.request("errors"), [])
+        finally:
+            game.close()
 
 
 if __name__ == "__main__":
