@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds the web edition into build/web (or the folder given): a static
-# folder of index.html, the page's script and style, gridvane.js,
-# gridvane.wasm and gridvane.data, to be served by any static web host.
+# folder of index.html, the page's scripts and style, gridvane.js,
+# gridvane.wasm and gridvane.data, the app manifest and its icon, and the
+# service worker (sw.js) that keeps them all, to be served by any static web host.
 # Incremental: a second run with nothing changed builds nothing. It needs
 # Debian's emscripten (and node-acorn); nothing is downloaded.
 #   tools/build_web.sh [SITE_FOLDER]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 site="$(realpath -m "${1:-$root/build/web}")"
-host_build="$root/build/web-host"
-web_build="$root/build/web-cmake"
+# Two builds can run side by side in build folders of their own.
+host_build="${GRIDVANE_WEB_HOST_BUILD:-$root/build/web-host}"
+web_build="${GRIDVANE_WEB_BUILD:-$root/build/web-cmake}"
 jobs="$(nproc)"
 [ "$jobs" -gt 8 ] && jobs=8
 

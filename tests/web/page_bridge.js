@@ -47,6 +47,11 @@ async function main() {
   page.on("pageerror", (e) => errors.push(e.message));
   const session = await page.createCDPSession();
   await session.send("Performance.enable");
+  // The server the ops stopServer and startServer stop and start again, and
+  // the service worker versions the browser told of (once asked for).
+  let served = server;
+  const port = server.address().port;
+  let workers = null;
 
   const ops = {
     async open({ navigate = true } = {}) {
@@ -115,6 +120,8 @@ async function main() {
       const { metrics } = await session.send("Performance.getMetrics");
       return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
     },
+    // Any DevTools command on the page's session, for what the ops above lack.
+    cdp: ({ method, params = {} }) => session.send(method, params),
     errors: () => errors.splice(0),
     // The text of the nodes of the page's accessibility tree that have the
     // given role, each as its static texts joined by new lines.
@@ -139,6 +146,45 @@ async function main() {
         document.dispatchEvent(new Event("visibilitychange"));
       }, hidden);
       return true;
+    },
+    // The site's server stopped, every connection closed with it, so that no
+    // request reaches it: the network gone.
+    async stopServer() {
+      await new Promise((resolve) => {
+        served.close(resolve);
+        served.closeAllConnections();
+      });
+      return true;
+    },
+    // The server started again at the same address, serving folder (the
+    // site unless given): the network back, or a new build put on the host.
+    async startServer({ folder = site } = {}) {
+      served = await new Promise((resolve, reject) => {
+        const s = serve(folder, port, () => resolve(s));
+        s.once("error", reject); // the port taken meanwhile
+      });
+      served.unref(); // the bridge still ends when its input does
+      return true;
+    },
+    // The page left for a blank one, so that no page of the site is open (as
+    // when every one of its tabs is closed); open comes back to it.
+    async leave() {
+      await page.goto("about:blank", { waitUntil: "load" });
+      return true;
+    },
+    // The browser's service worker versions, as it last told of them:
+    // [{ id, script, status ("installed": waiting, "activated", "redundant"),
+    // running }].
+    async serviceWorkers() {
+      if (!workers) {
+        workers = new Map();
+        session.on("ServiceWorker.workerVersionUpdated", ({ versions }) => {
+          for (const v of versions) workers.set(v.versionId, v);
+        });
+        await session.send("ServiceWorker.enable");
+      }
+      return [...workers.values()].map((v) => ({
+        id: v.versionId, script: v.scriptURL, status: v.status, running: v.runningStatus }));
     },
   };
 

@@ -254,11 +254,39 @@ class WebPage:
     def tap(self, x, y):
         self.request("tap", x=x, y=y)
 
+    def cdp(self, method, **params):
+        """A DevTools command on the page's session; its result."""
+        return self.request("cdp", method=method, params=params)
+
     def screenshot(self, path):
         return self.request("screenshot", file=path)
 
     def metrics(self):
         return self.request("metrics")
+
+    # The network and the site's service worker
+
+    def stop_server(self):
+        """The site's server stopped: no request reaches it any more."""
+        self.request("stopServer")
+
+    def start_server(self, folder=None):
+        """The server started again at the same address, serving folder (the
+        site unless given)."""
+        self.request("startServer", **({"folder": folder} if folder else {}))
+
+    def leave(self):
+        """The page left for a blank one: no page of the site is open."""
+        self.request("leave")
+
+    def open(self):
+        """The page opened anew at the site's address, once the game is loaded."""
+        self.request("open")
+
+    def service_workers(self):
+        """The browser's service worker versions: [{"id", "script", "status",
+        "running"}]."""
+        return self.request("serviceWorkers")
 
 
 class WebGame:
