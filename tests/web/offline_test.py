@@ -18,7 +18,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 import urllib.error
 import urllib.parse
@@ -30,7 +29,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 from gridvane_pane import Player, classify, team_numbers, year_letters  # noqa: E402
-from web_page import SOURCE_ROOT, WebGame, site_folder  # noqa: E402
+from web_page import SOURCE_ROOT, WebGame, poll, site_folder  # noqa: E402
 
 STEP = 60  # seconds a step may take on a loaded machine
 # Whether the site's worker is in charge: its registration's active worker activated.
@@ -41,18 +40,6 @@ WAITING = "navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiti
 OFFLINE = {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
 # A line a rebuilt offline.js ends with, so that the page shows which build runs.
 REBUILT = "\nwindow.rebuiltForTest = true;\n"
-
-
-def poll(check, timeout, what):
-    """Calls check() until it gives something true, and returns that."""
-    deadline = time.monotonic() + timeout
-    while True:
-        got = check()
-        if got:
-            return got
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out after {timeout} s waiting for {what}: {got!r}")
-        time.sleep(0.1)
 
 
 def wait_active(page):

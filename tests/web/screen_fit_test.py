@@ -13,7 +13,6 @@ room allows, the key bar below it or beside it, the page never scrolling.
 
 import os
 import sys
-import time
 import unittest
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -22,7 +21,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 from gridvane_pane import Player, classify  # noqa: E402
-from web_page import WebGame  # noqa: E402
+from web_page import WebGame, poll  # noqa: E402
 
 # Each size the page is shown at, in this order in one page (each desktop
 # size smaller than the one before): name, CSS pixels wide and high, device
@@ -169,18 +168,6 @@ LAYOUT = """(() => {
            console: rect("console"), keybar: rect("keybar"), bar: rect("bar"),
            menu: rect("menu"), fixed: getComputedStyle(document.getElementById("bar")).position };
 })()"""
-
-
-def poll(get, timeout, what):
-    """get()'s first true value, asked again until timeout seconds pass."""
-    deadline = time.monotonic() + timeout
-    while True:
-        got = get()
-        if got:
-            return got
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
-        time.sleep(0.05)
 
 
 class ScreenFit(unittest.TestCase):

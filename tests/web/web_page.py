@@ -303,6 +303,19 @@ class WebGame:
         self.pane.close()
 
 
+def poll(check, timeout, what):
+    """Calls check() until it gives something true, and returns that; fails
+    after timeout seconds, naming what it waited for and the last answer."""
+    deadline = time.monotonic() + timeout
+    while True:
+        got = check()
+        if got:
+            return got
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}: {got!r}")
+        time.sleep(0.05)
+
+
 def log_frames(page):
     """From now on the page logs every frame put on the canvas that changes
     what the screen reads, with the page's time of it: window.frameLog, a
