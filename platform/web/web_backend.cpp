@@ -26,6 +26,11 @@ constexpr double YIELD_EVERY_MS = 4;
 // A browser timer fires a few ms late at best: the end of a shorter wait is
 // kept by watching the clock instead (the gaps between whistle blasts).
 constexpr double TIMER_SLACK_MS = 4;
+// For a longer wait that watching matters only to what is heard: while the
+// speaker sounds and for this long after its last change. In a silence the
+// timer's lateness is harmless, and watching would cost a poll for a key
+// ("Press any key", every 10 ms) a busy wait of 4 ms in every 10.
+constexpr double EXACT_AFTER_TONE_MS = 250;
 // Longest single hand-over while waiting for a key, so a missed wake-up can
 // hold the game for no longer.
 constexpr double LONGEST_WAIT_MS = 1000;
@@ -233,6 +238,11 @@ void WebBackend::sleep_until(double end, bool until_key) {
       yield(std::min(left, until_next_phase() + 1));
       continue;
     }
+    const bool heard = sounding_ || page::now_ms() - tone_changed_ms_ < EXACT_AFTER_TONE_MS;
+    if (!heard && left > TIMER_SLACK_MS) {
+      yield(std::min(left, until_next_phase() + 1));
+      continue;
+    }
     if (left <= TIMER_SLACK_MS) {
       // Too short for a timer: the browser is given control only if it is due.
       if (page::real_ms() - last_yield_ms_ >= YIELD_EVERY_MS) yield(0);
@@ -247,8 +257,17 @@ uint64_t WebBackend::now_ms() { return static_cast<uint64_t>(page::now_ms() - st
 TimeOfDay WebBackend::time_of_day() { return local_time_of_day(); }
 Date WebBackend::today() { return local_date(); }
 
-void WebBackend::tone(int hz) { page::tone(hz); }
-void WebBackend::stop_tone() { page::tone(0); }
+void WebBackend::tone(int hz) {
+  sounding_ = hz > 0;
+  tone_changed_ms_ = page::now_ms();
+  page::tone(hz);
+}
+
+void WebBackend::stop_tone() {
+  sounding_ = false;
+  tone_changed_ms_ = page::now_ms();
+  page::tone(0);
+}
 
 // The Record is in the browser's storage as soon as it is closed, and the
 // game's log after every record, so a reload loses neither a finished game

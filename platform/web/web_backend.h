@@ -65,6 +65,9 @@ class WebBackend : public Backend {
   double start_ms_;
   uint64_t prompts_told_ = 0;  // pf::prompts_set() when the page was last told
   double last_yield_ms_;       // on the browser's own clock, which runs while hidden
+  // The speaker: whether it sounds, and when it last changed (the page's clock).
+  bool sounding_ = false;
+  double tone_changed_ms_ = -1e9;
   StepSchedule steps_;
   std::vector<uint8_t> page_;  // the shown page, as the test hook reads it
   int columns_ = SCREEN_COLUMNS;
