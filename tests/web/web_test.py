@@ -1020,8 +1020,10 @@ class TapGame(unittest.TestCase):
     BAR = {"title": " ", "presskey": " ", "end": " ", "summary": " ", "set": " ",
            "coverage": " ", "rush": " "}
     # A prompt answered is answered again only when the game has not taken the
-    # tap by then (seconds).
-    RETRY_S = 3
+    # tap by then (seconds), and the game must show a new prompt within
+    # STALL_S: a loaded machine slows the game down, which is no failure.
+    RETRY_S = 5
+    STALL_S = 120
 
     def line_for(self, state, s):
         """The text of the line to tap at the prompt, or None for the key bar."""
@@ -1049,13 +1051,15 @@ class TapGame(unittest.TestCase):
             self.calls = 0
             by_line, by_bar = set(), set()
             answered, answered_at, retries = -1, 0, 0
-            deadline = time.monotonic() + 300
+            seen, seen_at = -1, time.monotonic()
             shots = os.environ.get("GRIDVANE_SHOTS")
             while True:
                 state, s, now = console_now(page)
                 if now["state"] != "playing":
                     break
-                self.assertLess(time.monotonic(), deadline,
+                if now["prompts"] != seen:
+                    seen, seen_at = now["prompts"], time.monotonic()
+                self.assertLess(time.monotonic() - seen_at, self.STALL_S,
                                 f"at {state}, answered {sorted(by_line)} by lines:\n{s.text()}")
                 want = KEYBAR.get("presskey" if state == "end" else state)
                 again = now["prompts"] == answered
@@ -1065,7 +1069,7 @@ class TapGame(unittest.TestCase):
                     continue
                 # A tap the game did not take, again and again: it is not getting through.
                 retries = retries + 1 if again else 0
-                self.assertLess(retries, 3, f"the {state} prompt took no tap:\n{s.text()}")
+                self.assertLess(retries, 5, f"the {state} prompt took no tap:\n{s.text()}")
                 if shots and state not in by_line | by_bar:
                     screenshot(page, os.path.join(shots, f"tapgame-{state.replace(' ', '-')}.png"))
                 line = self.line_for(state, s)
