@@ -745,6 +745,8 @@ class TouchKeys(unittest.TestCase):
     pixels high."""
 
     PLAYS = 3
+    # Seconds after which a call still on the screen is answered again.
+    RECALL_S = 5
 
     def setUp(self):
         self.game = WebGame(tag="touch").start()
@@ -834,6 +836,7 @@ class TouchKeys(unittest.TestCase):
             state, s = self.player.advance(["offense", "defense"], 60)
             before = len(self.player.log)
             self.player.press(self.player.answers[state], s)
+            called_at = time.monotonic()
             # The call is taken, the play runs (the summary of the calls
             # passed with a tap of its own), and its result is told.
             deadline = time.monotonic() + 60
@@ -846,6 +849,12 @@ class TouchKeys(unittest.TestCase):
                 now = classify(s)
                 if now not in ("offense", "defense") and now in self.player.answers:
                     self.player.press(self.player.answers[now], s)
+                elif now == state and time.monotonic() - called_at > self.RECALL_S:
+                    # A call still asked (its tap came while the game cleared
+                    # the keys typed ahead, or it is asked again after a
+                    # delay of game) is answered again, as a player would.
+                    self.player.press(self.player.answers[state], s)
+                    called_at = time.monotonic()
                 time.sleep(0.05)
             plays += 1
         for name in ("title", "year", "team", "home", "toss"):
