@@ -931,9 +931,18 @@ class Season(FastClock):
         # The game from the weather on: no title screen, no team selection.
         pane.wait_for(lambda s: s.contains("per hour on the field."), STEP, "the weather")
         state, s = self.play(player, lambda state, s: state == "end", deadline)
-        pane.type(" ")
-        results = pane.wait_for(lambda s: s.contains("Week 1") and not s.contains("Game Statistics"),
-                                STEP, "the week's results")
+        # The end screen clears the keys typed ahead as it comes up: a key
+        # that came then is typed again while the statistics still show.
+        for tries in range(3):
+            pane.type(" ")
+            try:
+                results = pane.wait_for(
+                    lambda s: s.contains("Week 1") and not s.contains("Game Statistics"),
+                    STEP, "the week's results")
+                break
+            except AssertionError:
+                if tries == 2 or not pane.screen().contains("Game Statistics"):
+                    raise
         self.assertTrue(results.contains("87 Kestrels"), results.text())
         with open(os.path.join(self.game_dir, "Record")) as f:
             self.assertEqual(f.read().count("Game Statistics"), 1, "the player's game's block only")
