@@ -343,6 +343,11 @@
   // pressed as the key bar presses it, and the prompt the game shows.
   window.gridvaneInput = {
     press: pressBarKey,
+    // The key bar's name of a byte the game reads.
+    keyOfByte: (byte) => {
+      const ch = String.fromCharCode(byte);
+      return KEY_OF_BYTE[ch] || ch.toUpperCase();
+    },
     prompt: () => shownPrompt,
     sitting: () => hook.sitting,
   };
@@ -635,19 +640,26 @@
     download(LOG_FOLDER + "/" + name, name);
   });
 
+  // A button of the bar that opens its hidden file chooser: the file chosen
+  // goes to use(file), and the chooser is emptied for the next choice.
+  function chooseFileWith(buttonId, chooserId, use) {
+    const chooser = document.getElementById(chooserId);
+    document.getElementById(buttonId).addEventListener("click", (e) => {
+      e.currentTarget.blur();
+      chooser.click();
+    });
+    chooser.addEventListener("change", () => {
+      const file = chooser.files[0];
+      chooser.value = "";
+      if (file) use(file);
+    });
+  }
+
   // A log opened in the page ends what runs (a game is in its log as far as
   // it went) and is played back in its place.
   let pendingReplay = null; // its path, until the game takes it
   let replayWaiter = null; // the game waiting for a log, once it ended
-  const replayChooser = document.getElementById("replay-file");
-  document.getElementById("open-replay").addEventListener("click", (e) => {
-    e.currentTarget.blur();
-    replayChooser.click();
-  });
-  replayChooser.addEventListener("change", async () => {
-    const file = replayChooser.files[0];
-    replayChooser.value = "";
-    if (!file) return;
+  chooseFileWith("open-replay", "replay-file", async (file) => {
     if (typeof FS === "undefined" || hook.state === "loading") {
       say("The game is still loading: open the log again in a moment.");
       return;
@@ -699,15 +711,7 @@
     replayStatus.hidden = !text;
   }
 
-  const chooser = document.getElementById("season-file");
-  document.getElementById("add-season").addEventListener("click", (e) => {
-    e.currentTarget.blur();
-    chooser.click();
-  });
-  chooser.addEventListener("change", async () => {
-    const file = chooser.files[0];
-    chooser.value = "";
-    if (!file) return;
+  chooseFileWith("add-season", "season-file", async (file) => {
     const name = file.name;
     // The game lists the files whose names match 19*.*; no other name is a season.
     if (!/^19/.test(name) || name.includes("/")) {

@@ -1,19 +1,13 @@
 // Taps on the console: a tap (or a click) on a menu line that shows a key
 // the game waits for presses that key, as the key bar does; on the team
 // list the team's number is typed and ended by Enter. The game finds the
-// lines (gridvane_menu_key_at); a tap anywhere else does nothing, and a
+// lines (gridvane_menu_keys_at); a tap anywhere else does nothing, and a
 // replay takes no taps on its lines.
 "use strict";
 
 (function () {
   const ROWS = 25;
   const canvas = document.getElementById("console");
-  // The key bar's name of each byte the game reads that is not a character.
-  const KEY_OF_BYTE = { 13: "Enter", 27: "Escape", 8: "Backspace", 0: "F1" };
-
-  function keyName(byte) {
-    return KEY_OF_BYTE[byte] || String.fromCharCode(byte).toUpperCase();
-  }
 
   // The cell under a point of the page, 1-based, or null off the console.
   // The canvas's box is the console's, however its pixels are drawn.
@@ -29,9 +23,7 @@
 
   // The bytes a tap on the cell sends, in order: none off a menu line.
   function keysAt(cell) {
-    if (typeof Module === "undefined" || !Module._gridvane_menu_key_at) return [];
-    const key = Module._gridvane_menu_key_at(cell.row, cell.column);
-    if (key >= 0) return [key];
+    if (typeof Module === "undefined" || !Module._gridvane_menu_keys_at) return [];
     const keys = [];
     for (let i = 0; ; ++i) {
       const next = Module._gridvane_menu_keys_at(cell.row, cell.column, i);
@@ -51,6 +43,6 @@
     // Held from the browser, so that the tap counts at once and selects
     // nothing; the keys go in as the key bar's, which keeps the canvas's focus.
     e.preventDefault();
-    for (const key of keys) input.press(keyName(key));
+    for (const key of keys) input.press(input.keyOfByte(key));
   });
 })();

@@ -278,17 +278,9 @@ void WebBackend::show_status(std::string_view text) { page::show_status(std::str
 
 }  // namespace pf
 
-// For a tap on the console: the key byte of the menu item at row and column
-// (1-based) for the prompt shown, or -1 where there is none or the item
-// takes more than one key (a team's number and Enter: see below).
-extern "C" EMSCRIPTEN_KEEPALIVE int gridvane_menu_key_at(int row, int column) {
-  if (!pf::running) return -1;
-  const std::string keys = pf::running->menu_keys_at(row, column);
-  return keys.size() == 1 ? static_cast<uint8_t>(keys[0]) : -1;
-}
-
-// The index-th of the keys a tap on the item at row and column sends, in
-// order, or -1 past the last one (or where there is no item).
+// For a tap on the console: the index-th of the keys a tap on the menu item
+// at row and column (1-based) sends for the prompt shown (a team's number
+// and Enter), in order, or -1 past the last one (or where there is no item).
 extern "C" EMSCRIPTEN_KEEPALIVE int gridvane_menu_keys_at(int row, int column, int index) {
   if (!pf::running) return -1;
   const std::string keys = pf::running->menu_keys_at(row, column);

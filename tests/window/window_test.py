@@ -93,19 +93,27 @@ class NoDisplay(unittest.TestCase):
         self.assertIn(":187", line)
 
 
-class Walkthrough(unittest.TestCase):
+class OnADisplay(unittest.TestCase):
+    """An Xvfb display of the test's own, and the game's folder in a home of
+    its own."""
+
     def setUp(self):
         self.display = xvfb.Display()
         self.addCleanup(self.display.close)
         self.home = tempfile.TemporaryDirectory()
         self.addCleanup(self.home.cleanup)
         self.folder = prepare_game_folder(self.home.name)
+        self.binary = os.path.realpath(gridvane_binary())
+
+
+class Walkthrough(OnADisplay):
+    def setUp(self):
+        super().setUp()
         # A record of earlier games, which a game ended early must leave as it was.
         self.record = os.path.join(self.folder, "Record")
         self.earlier_games = b"12/24/2026\r\nan earlier game\r\n"
         with open(self.record, "wb") as f:
             f.write(self.earlier_games)
-        self.binary = os.path.realpath(gridvane_binary())
         # --here: in the test's own folder, never the game folder of the
         # user running the tests.
         self.game = subprocess.Popen([self.binary, "--window", "--here"], cwd=self.folder,
@@ -252,7 +260,7 @@ class Walkthrough(unittest.TestCase):
         return found
 
 
-class Replay(unittest.TestCase):
+class Replay(OnADisplay):
     """--window --replay of a log: the game played again in the window, the
     replay's state in the window's title, Q stops it with status 0."""
 
@@ -265,12 +273,7 @@ class Replay(unittest.TestCase):
     }
 
     def setUp(self):
-        self.display = xvfb.Display()
-        self.addCleanup(self.display.close)
-        self.home = tempfile.TemporaryDirectory()
-        self.addCleanup(self.home.cleanup)
-        self.folder = prepare_game_folder(self.home.name)
-        self.binary = os.path.realpath(gridvane_binary())
+        super().setUp()
         # Fast, so that the replay's waits (the title tune) pass quickly.
         self.env = dict(self.display.env, GRIDVANE_TIME_SCALE="20")
         self.games = []
