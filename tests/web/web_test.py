@@ -501,7 +501,8 @@ class GameLogs(unittest.TestCase):
             question = " ".join(row.strip(" \u2551") for row in s.rows if "\u2551" in row).split()
             self.assertRegex(" ".join(question),
                              r"^An unfinished game from \d{1,2} [A-Z][a-z]{2} \d\d:\d\d: "
-                             r"86 Ironclads 0, 87 Kestrels 0, 1st quarter \d{1,2}:\d\d\. "
+                             # A kick return or a long gain may already have scored.
+                             r"86 Ironclads \d{1,2}, 87 Kestrels \d{1,2}, 1st quarter \d{1,2}:\d\d\. "
                              r"Resume it \(Y/N\)\?$")
             page.type("y")
             s = page.wait_for(lambda s: classify(s) == state, 30, "the game resumed")
