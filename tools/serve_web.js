@@ -3,6 +3,7 @@
 //   node tools/serve_web.js FOLDER [PORT] [ADDRESS]     (PORT 0: any free port)
 // Used by tools/serve_web.sh and by the browser tests, which require() it.
 "use strict";
+const crypto = require("crypto");
 const fs = require("fs");
 const http = require("http");
 const net = require("net");
@@ -23,6 +24,13 @@ const TYPES = {
 function notFound(response, status = 404) {
   response.writeHead(status, { "Content-Type": "text/plain" });
   response.end(status === 404 ? "Not found\n" : "Bad request\n");
+}
+
+// Whether an If-None-Match header names tag (or is "*"); weak tags count.
+function matches(header, tag) {
+  if (!header) return false;
+  const tags = header.split(",").map((t) => t.trim().replace(/^W\//, ""));
+  return tags.some((t) => t === tag || t === "*");
 }
 
 // Serves folder at address (127.0.0.1 unless given); calls ready(server, port)
@@ -49,11 +57,18 @@ function serve(folder, port, ready, address = "127.0.0.1") {
         notFound(response);
         return;
       }
-      response.writeHead(200, {
-        "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-        // A rebuilt edition is fetched anew at the next load.
-        "Cache-Control": "no-cache",
-      });
+      // A tag of the contents, so that a browser asking again (the service
+      // worker does at its install) is answered "not modified" without the body.
+      const tag = `"${crypto.createHash("sha256").update(body).digest("base64url")}"`;
+      // A rebuilt edition is fetched anew at the next load.
+      const headers = { "Cache-Control": "no-cache", ETag: tag };
+      if (matches(request.headers["if-none-match"], tag)) {
+        response.writeHead(304, headers);
+        response.end();
+        return;
+      }
+      headers["Content-Type"] = TYPES[path.extname(file)] || "application/octet-stream";
+      response.writeHead(200, headers);
       response.end(body);
     });
   });

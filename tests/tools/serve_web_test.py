@@ -3,7 +3,8 @@
 an address to listen on that is no IP address, is refused in one line that
 says what it must be, before anything is built or served. The server
 listens where it is told, says where, sends each of the site's files as the
-type the browser needs, and nothing outside its folder.
+type the browser needs, and nothing outside its folder; a file the browser
+holds already, unchanged, is answered "not modified".
 
     tests/tools/serve_web_test.py -v
 """
@@ -164,6 +165,32 @@ class ServeAddress(unittest.TestCase):
                 self.assertEqual(connection.getresponse().status, status)
                 connection.close()
         self.assertEqual(self.get(url)[0], 200)  # and it still serves
+
+    def test_a_file_asked_again_unchanged_is_not_sent_again(self):
+        (url,), _ = self.serve("127.0.0.1")
+        port = int(url.rsplit(":", 1)[1].strip("/"))
+
+        def ask(tags=None):
+            connection = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+            connection.request("GET", "/sw.js", headers={"If-None-Match": tags} if tags else {})
+            got = connection.getresponse()
+            answer = got.status, got.getheader("ETag"), got.read().decode()
+            connection.close()
+            return answer
+
+        status, tag, body = ask()
+        self.assertEqual((status, body), (200, "sw.js"))
+        self.assertRegex(tag, r'^"[A-Za-z0-9_-]+"$')
+        # The browser's tag as it sends it: alone, weak, among others, or any.
+        for tags in (tag, "W/" + tag, f'"other", {tag}', "*"):
+            with self.subTest(tags):
+                self.assertEqual(ask(tags), (304, tag, ""))
+        self.assertEqual(ask('"other"'), (200, tag, "sw.js"))
+        # Rebuilt: sent again, under a new tag, to a browser holding the old one.
+        (self.site / "sw.js").write_text("sw.js rebuilt")
+        status, new_tag, body = ask(tag)
+        self.assertEqual((status, body), (200, "sw.js rebuilt"))
+        self.assertNotEqual(new_tag, tag)
 
 
 if __name__ == "__main__":
