@@ -62,6 +62,11 @@ def screen_of(cells):
 class WebPage:
     """The page in a browser of its own; the profile outlives reloads."""
 
+    # A tap on a key is tried this many times, each seen on the page within
+    # TOUCH_SEEN_S seconds or tried again.
+    TAP_TRIES = 3
+    TOUCH_SEEN_S = 3
+
     def __init__(self, tag="web"):
         self.dir = tempfile.mkdtemp(prefix=f"gridvane-{tag}-")
         self.profile = os.path.join(self.dir, "profile")
@@ -239,17 +244,43 @@ class WebPage:
                        .filter((b) => b.offsetParent !== null).map(box) }; })()""")
 
     def tap_key(self, name):
-        """Taps the centre of the key bar's offered key of that data-key."""
-        box = self.evaluate("""(() => {
-            const b = [...document.querySelectorAll('#keybar-keys button')]
-              .find((b) => b.dataset.key === %s);
-            if (!b) return null;
-            b.scrollIntoView({ block: 'nearest' });
-            const r = b.getBoundingClientRect();
-            return [r.x + r.width / 2, r.y + r.height / 2]; })()""" % json.dumps(name))
-        if box is None:
-            raise AssertionError(f"the key bar offers no {name!r}: {self.keybar()['keys']}")
-        self.request("tap", x=box[0], y=box[1])
+        """Taps the centre of the key bar's offered key of that data-key, and
+        sees the touch reach that button: a touch the DevTools protocol lost
+        on a loaded machine is tapped again; one that reached something else
+        while the same keys were offered (the key covered) is a failure."""
+        for _ in range(self.TAP_TRIES):
+            tapped = self.evaluate("""(() => {
+                const b = [...document.querySelectorAll('#keybar-keys button')]
+                  .find((b) => b.dataset.key === %s);
+                if (!b) return null;
+                b.scrollIntoView({ block: 'nearest' });
+                if (!window.touchesSeen) {
+                  window.touchesSeen = [];
+                  document.addEventListener('pointerdown', (e) => {
+                    const on = e.target.closest('button[data-key]');
+                    window.touchesSeen.push(on ? on.dataset.key : e.target.id || e.target.tagName);
+                  }, true);
+                }
+                const r = b.getBoundingClientRect();
+                return [r.x + r.width / 2, r.y + r.height / 2, window.touchesSeen.length,
+                        document.getElementById('keybar').dataset.prompts]; })()"""
+                                   % json.dumps(name))
+            if tapped is None:
+                raise AssertionError(f"the key bar offers no {name!r}: {self.keybar()['keys']}")
+            x, y, seen, prompts = tapped
+            self.request("tap", x=x, y=y)
+            deadline = time.monotonic() + self.TOUCH_SEEN_S
+            while time.monotonic() < deadline:
+                reached = self.evaluate(f"(window.touchesSeen || []).slice({seen})")
+                if reached:
+                    # The keys of another prompt laid out meanwhile: the game moved on.
+                    moved_on = self.keybar()["prompts"] != int(prompts or 0)
+                    if reached[0] != name and not moved_on:
+                        raise AssertionError(f"the tap on {name!r} at ({x:.0f}, {y:.0f}) reached "
+                                             f"{reached[0]!r}: {self.keybar()}")
+                    return
+                time.sleep(0.05)
+        raise AssertionError(f"no tap on {name!r} reached the page in {self.TAP_TRIES} tries")
 
     def tap(self, x, y):
         self.request("tap", x=x, y=y)

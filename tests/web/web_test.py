@@ -844,6 +844,7 @@ class TouchKeys(unittest.TestCase):
             while not any(e2e_test.RESULT_LINE.match(line) for line in self.player.log[before:]):
                 self.assertLess(time.monotonic(), deadline,
                                 (state, self.player.log[before:], page.keybar()["keys"],
+                                 page.evaluate("(window.touchesSeen || []).slice(-12)"),
                                  page.screen().text()))
                 s = page.screen()
                 self.player.note(s)
