@@ -842,10 +842,13 @@ class TouchKeys(unittest.TestCase):
             # passed with a tap of its own), and its result is told.
             deadline = time.monotonic() + 60
             while not any(e2e_test.RESULT_LINE.match(line) for line in self.player.log[before:]):
-                self.assertLess(time.monotonic(), deadline,
-                                (state, self.player.log[before:], page.keybar()["keys"],
-                                 page.evaluate("(window.touchesSeen || []).slice(-12)"),
-                                 page.screen().text()))
+                if time.monotonic() > deadline:
+                    # What the player saw, the keys offered, the last touches the
+                    # page saw and its zoom.
+                    self.fail((state, self.player.log[before:], page.keybar()["keys"],
+                               page.evaluate("[(window.touchesSeen || []).slice(-12), "
+                                             "visualViewport.scale, visualViewport.offsetTop]"),
+                               page.screen().text()))
                 s = page.screen()
                 self.player.note(s)
                 now = classify(s)
