@@ -245,26 +245,12 @@ class WebPage:
 
     def tap_key(self, name):
         """Taps the centre of the key bar's offered key of that data-key, and
-        sees the touch reach that button: a touch the DevTools protocol lost
-        on a loaded machine is tapped again; one that reached something else
-        while the same keys were offered (the key covered) is a failure."""
+        sees the touch reach that button. A touch the DevTools protocol lost
+        on a loaded machine, or one that missed the button because the page
+        was laid out anew meanwhile, is tapped again; one that reached
+        something else over the button where it stood is a failure."""
         for _ in range(self.TAP_TRIES):
-            tapped = self.evaluate("""(() => {
-                const b = [...document.querySelectorAll('#keybar-keys button')]
-                  .find((b) => b.dataset.key === %s);
-                if (!b) return null;
-                b.scrollIntoView({ block: 'nearest' });
-                if (!window.touchesSeen) {
-                  window.touchesSeen = [];
-                  document.addEventListener('pointerdown', (e) => {
-                    const on = e.target.closest('button[data-key]');
-                    window.touchesSeen.push(on ? on.dataset.key : e.target.id || e.target.tagName);
-                  }, true);
-                }
-                const r = b.getBoundingClientRect();
-                return [r.x + r.width / 2, r.y + r.height / 2, window.touchesSeen.length,
-                        document.getElementById('keybar').dataset.prompts]; })()"""
-                                   % json.dumps(name))
+            tapped = self.key_centre(name)
             if tapped is None:
                 raise AssertionError(f"the key bar offers no {name!r}: {self.keybar()['keys']}")
             x, y, seen, prompts = tapped
@@ -273,14 +259,42 @@ class WebPage:
             while time.monotonic() < deadline:
                 reached = self.evaluate(f"(window.touchesSeen || []).slice({seen})")
                 if reached:
-                    # The keys of another prompt laid out meanwhile: the game moved on.
-                    moved_on = self.keybar()["prompts"] != int(prompts or 0)
-                    if reached[0] != name and not moved_on:
-                        raise AssertionError(f"the tap on {name!r} at ({x:.0f}, {y:.0f}) reached "
-                                             f"{reached[0]!r}: {self.keybar()}")
-                    return
+                    break
                 time.sleep(0.05)
-        raise AssertionError(f"no tap on {name!r} reached the page in {self.TAP_TRIES} tries")
+            else:
+                continue  # lost
+            if reached[0] == name:
+                return
+            now = self.key_centre(name)
+            # The keys of another prompt laid out meanwhile: the game moved on.
+            if now is None or now[3] != prompts:
+                return
+            if abs(now[0] - x) > 1 or abs(now[1] - y) > 1:
+                continue  # the button moved
+            raise AssertionError(f"the tap on {name!r} at ({x:.0f}, {y:.0f}) reached "
+                                 f"{reached[0]!r}: {self.keybar()}")
+        raise AssertionError(f"no tap on {name!r} reached it in {self.TAP_TRIES} tries")
+
+    def key_centre(self, name):
+        """(x, y) of the centre of the key bar's offered key of that data-key,
+        scrolled into view, the touches the page has seen so far and the
+        key bar's prompt count; None when no such key is offered."""
+        return self.evaluate("""(() => {
+            const b = [...document.querySelectorAll('#keybar-keys button')]
+              .find((b) => b.dataset.key === %s);
+            if (!b) return null;
+            b.scrollIntoView({ block: 'nearest' });
+            if (!window.touchesSeen) {
+              window.touchesSeen = [];
+              document.addEventListener('pointerdown', (e) => {
+                const on = e.target.closest('button[data-key]');
+                window.touchesSeen.push(on ? on.dataset.key : e.target.id || e.target.tagName);
+              }, true);
+            }
+            const r = b.getBoundingClientRect();
+            return [r.x + r.width / 2, r.y + r.height / 2, window.touchesSeen.length,
+                    Number(document.getElementById('keybar').dataset.prompts || 0)]; })()"""
+                             % json.dumps(name))
 
     def tap(self, x, y):
         self.request("tap", x=x, y=y)
