@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/console_look.h"
-#include "platform/screen_size.h"
-
 namespace pf {
 
 namespace {
@@ -25,17 +22,6 @@ struct NamedKey {
 };
 constexpr NamedKey NAMED_KEYS[] = {{U"Space", ' '}};
 
-// Text a reader would see: ASCII and the code page's letters, not the
-// drawing characters (as the screen reader's text takes them).
-bool is_ink(char32_t c) {
-  if (c > 32 && c < 127) return true;
-  return c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7;
-}
-
-bool is_letter(char32_t c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F);
-}
-
 bool is_digit(char32_t c) { return c >= '0' && c <= '9'; }
 
 class Row {
@@ -44,7 +30,7 @@ class Row {
   int size() const { return static_cast<int>(cells_.size()); }
   // The character at i (0-based), a blank outside the row.
   char32_t at(int i) const { return i >= 0 && i < size() ? cells_[i] : U' '; }
-  bool ink(int i) const { return is_ink(at(i)); }
+  bool ink(int i) const { return is_told(at(i)); }
 
   // Whether a piece of text can start at i: at the row's start, after a
   // drawing character, or after two blanks (or a blank after drawing), so
@@ -180,13 +166,6 @@ std::vector<Found> keys_of_row(const Row& row, const Prompt& prompt) {
 }
 
 }  // namespace
-
-std::vector<std::u32string> page_rows(const uint8_t* page, int columns) {
-  std::vector<std::u32string> rows(SCREEN_ROWS);
-  for (int r = 0; r < SCREEN_ROWS; ++r)
-    for (int c = 0; c < columns; ++c) rows[r] += code_page_char(page[(r * columns + c) * 2]);
-  return rows;
-}
 
 std::vector<MenuItem> find_menu_items(const std::vector<std::u32string>& rows,
                                       const Prompt& prompt) {

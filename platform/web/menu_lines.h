@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/prompt.h"
+#include "platform/web/page_chars.h"
 
 namespace pf {
 
@@ -20,15 +21,11 @@ struct MenuItem {
   bool operator==(const MenuItem&) const = default;
 };
 
-// The page's 25 rows of columns cells (character and attribute bytes) as
-// Unicode characters, a string a row.
-std::vector<std::u32string> page_rows(const uint8_t* page, int columns);
-
-// The menu items on rows (row 1 first) for the keys of prompt, a row's items
-// left to right, rows in order. Only the keys the prompt names make items
-// (not the keys its any_key lets through); at a NUMBER prompt a number of
-// up to three digits does. Two items on a row share the blanks between
-// them, each taking the half beside it.
+// The menu items on rows (row 1 first, as page_rows gives them) for the
+// keys of prompt, a row's items left to right, rows in order. Only the keys
+// the prompt names make items (not the keys its any_key lets through); at a
+// NUMBER prompt a number of up to three digits does. Two items on a row
+// share the blanks between them, each taking the half beside it.
 std::vector<MenuItem> find_menu_items(const std::vector<std::u32string>& rows,
                                       const Prompt& prompt);
 

@@ -4,8 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/console_look.h"
-#include "platform/screen_size.h"
+#include "platform/web/page_chars.h"
 
 namespace pf {
 
@@ -21,18 +20,6 @@ constexpr int PLAY_CLOCK_CELLS = 13;
 constexpr int CLOCK_ROW = 2, CLOCK_COLUMN = 12;
 constexpr std::u32string_view CLOCK = U"CLOCK ";
 constexpr int CLOCK_CELLS = 11;
-
-// Characters a reader is told: plain ASCII and the code page's letters;
-// the rest (box and block drawing, arrows, shading, the field's marks)
-// counts as a blank.
-bool is_told(char32_t c) {
-  if (c > 32 && c < 127) return true;
-  return c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7;
-}
-
-bool is_letter(char32_t c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F);
-}
 
 void append_utf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -98,9 +85,7 @@ std::string read_rows(const std::vector<std::u32string>& rows, int first, int la
 }  // namespace
 
 ScreenReading read_screen(const uint8_t* page, int columns) {
-  std::vector<std::u32string> rows(SCREEN_ROWS);
-  for (int r = 0; r < SCREEN_ROWS; ++r)
-    for (int c = 0; c < columns; ++c) rows[r] += code_page_char(page[(r * columns + c) * 2]);
+  std::vector<std::u32string> rows = page_rows(page, columns);
   // The play clock counts down each second while a call waits: it is left
   // out, or every second would be told.
   std::u32string& clock_row = rows[PLAY_CLOCK_ROW - 1];

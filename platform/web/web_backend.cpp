@@ -263,11 +263,7 @@ void WebBackend::tone(int hz) {
   page::tone(hz);
 }
 
-void WebBackend::stop_tone() {
-  sounding_ = false;
-  tone_changed_ms_ = page::now_ms();
-  page::tone(0);
-}
+void WebBackend::stop_tone() { tone(0); }
 
 // The Record is in the browser's storage as soon as it is closed, and the
 // game's log after every record, so a reload loses neither a finished game
